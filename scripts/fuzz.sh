@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (when present) and runs each for a short, bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build-fuzz}
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ not found: fuzz targets skipped"
+  exit 0
+fi
+cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
+shopt -s nullglob
+for f in "$dir"/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  echo "fuzzing $(basename "$f") for ${FUZZ_SECONDS:-20} s"
+  "$f" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 -print_final_stats=0 >"$f.log" 2>&1 ||
+    { tail -n 40 "$f.log"; echo "fuzz target $(basename "$f") failed"; exit 1; }
+done

@@ -1,0 +1,2 @@
+// Conversion of old index files.
+namespace vx {}

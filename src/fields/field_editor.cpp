@@ -1,0 +1,2 @@
+// The line field editor.
+namespace vx {}

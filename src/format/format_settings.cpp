@@ -1,0 +1,2 @@
+// Format settings.
+namespace vx {}

@@ -1,0 +1,2 @@
+// Shared text operations.
+namespace vx {}

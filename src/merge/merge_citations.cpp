@@ -1,0 +1,2 @@
+// Citation merging.
+namespace vx {}

@@ -1,0 +1,56 @@
+// Buffered writing of raw bytes to a host file, or to memory for tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+// Where laid-out text goes: a file, a string, a printer.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Collects everything written, for tests and for small texts.
+class StringSink : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+class ByteWriter : public ByteSink {
+ public:
+  // Takes ownership of an open file descriptor; `path` names it in failures.
+  explicit ByteWriter(int fd, std::string path);
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+  ~ByteWriter() override;
+
+  void Write(std::string_view bytes) override;
+  void Put(char c) {
+    if (buf_.size() == buf_.capacity()) Flush();
+    buf_.push_back(c);
+  }
+  // Writes the bytes and CR LF.
+  void WriteLine(std::string_view line) {
+    Write(line);
+    Write("\r\n");
+  }
+  // Writes out the buffer; a failure throws a Failure with the mapped error number.
+  void Flush();
+  // Flushes and closes; failures throw. Closing twice does nothing.
+  void Close();
+  const std::string& Path() const { return path_; }
+  unsigned long long BytesWritten() const { return written_ + buf_.size(); }
+
+ private:
+  int fd_;
+  std::string path_;
+  std::vector<char> buf_;
+  unsigned long long written_ = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,2 @@
+// The printer.
+namespace vx {}

@@ -1,0 +1,23 @@
+// Error reports: the framed message on rows 21-25, and the handlers' way of reaching it.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/failure.h"
+#include "shell/program_state.h"
+
+namespace vx {
+
+// The two message lines for an error number; `file` is the path that 53 and 61 name.
+std::pair<std::string, std::string> ErrorMessage(int code, const std::string& file);
+
+// Reports `ErrorCode`: the framed box, the beep, the space bar, rows 20-25 restored. Ends in
+// AbortToMenu for the codes that end the operation (219 and the catch-all).
+void ReportError(ProgramState& st);
+
+// What an armed recovery handler does with a failure: records the number (and the file it names)
+// and reports it.
+void ReportFailure(ProgramState& st, const Failure& failure);
+
+}  // namespace vx

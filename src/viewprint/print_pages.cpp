@@ -1,0 +1,2 @@
+// Printer pagination.
+namespace vx {}

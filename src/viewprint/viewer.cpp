@@ -1,0 +1,2 @@
+// The print-file viewer.
+namespace vx {}
