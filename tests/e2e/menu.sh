@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The main menu in a real terminal: the texts, the notice, the toggle, the exit, the question.
+source "$(dirname "$0")/lib.sh"
+
+start_shell
+keys "$BIN WHITE" Enter
+wait_for "Choice:"
+check "title bar" "═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════" "$(row 1)"
+check "row 3" "                                SCRIVO - Part II" "$(row 3 | sed 's/ *$//')"
+check "row 5" "            Choose one of the following:" "$(row 5 | sed 's/ *$//')"
+check "row 7" "                     0 = Black on white" "$(row 7 | sed 's/ *$//')"
+check "row 8" "                     7 = Exit to DOS" "$(row 8 | sed 's/ *$//')"
+check "row 9" "                     8 = Merge two sorted .IND files" "$(row 9 | sed 's/ *$//')"
+check "row 10" "                     9 = Format an oversized .IND file for printing" "$(row 10 | sed 's/ *$//')"
+check "row 11" "                    10 = Split an oversized .IND file" "$(row 11 | sed 's/ *$//')"
+check "row 12" "                    11 = Convert old .IND file to current format" "$(row 12 | sed 's/ *$//')"
+check "row 14" "            Choice:" "$(row 14 | sed 's/ *$//')"
+
+keys 5
+wait_for "Invalid response."
+check "notice between its markers" "                   ▌ Invalid response.  Choose 0 or 7 - 11 ▐" "$(row 16 | sed 's/ *$//')"
+
+keys 0
+wait_for "White on black"
+# Black on white: the title bar is white (37) on black (40), and from row 2 on everything is
+# black (30) on white (47) with no other change of colours down to row 24.
+esc=$(screen_escapes)
+case "$(sed -n 1p <<<"$esc")" in
+  $'\e[37m\e[40m'*|$'\e[37;40m'*) check "title bar white on black" yes yes ;;
+  *) check "title bar white on black" "white-on-black escapes" "$(sed -n 1p <<<"$esc" | cut -c1-20 | od -c | head -2)" ;;
+esac
+case "$(sed -n 2p <<<"$esc")" in
+  $'\e[30m\e[47m'*|$'\e[30;47m'*) check "menu black on white" yes yes ;;
+  *) check "menu black on white" "black-on-white escapes" "$(sed -n 2p <<<"$esc" | od -c | head -2)" ;;
+esac
+check "no other colour change on rows 3-24" 0 "$(sed -n 3,24p <<<"$esc" | grep -c $'\e\\[' || true)"
+
+keys 7
+sleep 0.5
+keys "echo usable-\$((6*7))" Enter
+wait_for "usable-42"
+check "screen cleared, program ended" "0" "$(screen_text | grep -c 'VELLUMAX' || true)"
+keys "stty -a | tr ' ' '\\n' | grep -c -x -e echo -e icanon -e isig" Enter
+sleep 0.5
+check "terminal back with echo, icanon and isig" "3" "$(screen_text | grep -x '[0-9][0-9]*' | tail -n 1)"
+
+T kill-session -t e2e
+start_shell
+keys "$BIN" Enter
+wait_for "This is a (choose one):"
+check "question row 10" "                   This is a (choose one):" "$(row 10 | sed 's/ *$//')"
+check "question row 11" "                        F = Full-color monitor" "$(row 11 | sed 's/ *$//')"
+check "question row 12" "                        M = Monochrome monitor" "$(row 12 | sed 's/ *$//')"
+keys f
+wait_for "Choice:"
+check "colour menu has no toggle" "" "$(row 7 | sed 's/ *$//')"
+check "colour menu row 8" "                     7 = Exit to DOS" "$(row 8 | sed 's/ *$//')"
+keys 7
+sleep 0.3
+finish
