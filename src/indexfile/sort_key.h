@@ -1,0 +1,50 @@
+// Sort keys: the fold table, the sort portion of a field, the markup pairs, the built-in ignored
+// words, and the key of a record with its comparison.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "indexfile/file_header.h"
+
+namespace vx {
+
+// Entry c is the byte that byte c becomes in a sort key; 0 drops the byte.
+using FoldTable = std::array<unsigned char, 256>;
+
+// The collation table, with the blank's entry 0.
+FoldTable BuildFoldTable();
+// Sets the blank's entry for a merge: 0 for letter-by-letter (LetterByLetter = 1), else 10.
+void SetFoldTableBlank(FoldTable& table, const SortParameters& parameters);
+
+// A field's sort portion: blank + text + blank, where the text is the field, or, when the field
+// holds a "{", the text after its first "{" with every "}" deleted.
+struct SortPortion {
+  std::string Text;
+  bool HadBrace = false;
+};
+SortPortion TakeSortPortion(std::string_view field);
+
+// Takes the markup pairs of emphasis spans out of a key in the making: when the key holds a "<",
+// every "<" with a character before it goes with that character, then every ">" goes with the
+// character after it. Without a "<" the key is left as it is.
+void RemoveAttributeCodes(std::string& key);
+
+// The sort key of a record under the parameters and ignored words in force, through `table`
+// (whose blank entry the caller has set).
+std::string MakeSortKey(std::string_view subject, std::string_view subheading,
+                        const SortParameters& parameters, const IgnoredWords& words,
+                        const FoldTable& table);
+
+// Sets the built-in list: &, a, an, and, in, of, on, the.
+void LoadDefaultIgnoredWords(IgnoredWords& words);
+
+// Keys compare byte by byte as unsigned values; a key that begins another sorts first.
+// Negative, zero or positive.
+int CompareSortKeys(std::string_view a, std::string_view b);
+inline bool SortKeyLess(std::string_view a, std::string_view b) {
+  return CompareSortKeys(a, b) < 0;
+}
+
+}  // namespace vx
