@@ -14,6 +14,12 @@ ByteWriter::ByteWriter(int fd, std::string path) : fd_(fd), path_(std::move(path
   buf_.reserve(kBufferSize);
 }
 
+ByteWriter::ByteWriter(ByteWriter&& o) noexcept
+    : fd_(o.fd_), path_(std::move(o.path_)), buf_(std::move(o.buf_)), written_(o.written_) {
+  o.fd_ = -1;
+  o.buf_.clear();
+}
+
 ByteWriter::~ByteWriter() {
   // A writer dropped by an exception closes without reporting; the failure is already on its way.
   if (fd_ >= 0) {

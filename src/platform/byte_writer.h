@@ -25,6 +25,7 @@ class ByteWriter : public ByteSink {
  public:
   // Takes ownership of an open file descriptor; `path` names it in failures.
   explicit ByteWriter(int fd, std::string path);
+  ByteWriter(ByteWriter&& other) noexcept;
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
   ~ByteWriter() override;

@@ -1,35 +1,73 @@
-// Placeholder until the drives and files layer lands.
 #include "platform/drives.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dir_entries.h"
+#include "platform/dos_path.h"
 #include "platform/failure.h"
+#include "platform/host_io.h"
 
 namespace vx {
+namespace {
 
-Drives::Drives() {}
-void Drives::Map(char, std::string) {}
-std::optional<std::string> Drives::HostDir(char) const {
-  return std::nullopt;
+int LetterIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  return -1;
 }
-std::string Drives::Resolve(std::string_view) const {
-  throw Failure(71);
+
+}  // namespace
+
+Drives::Drives() {
+  std::vector<char> buf(4096);
+  const char* cwd = Host().getcwd(buf.data(), buf.size());
+  dirs_[2] = cwd != nullptr ? std::string(cwd) : std::string(".");
 }
-ByteReader OpenForReading(const Drives&, std::string_view p) {
-  throw Failure(71, std::string(p));
+
+void Drives::Map(char letter, std::string host_dir) {
+  const int i = LetterIndex(letter);
+  if (i < 0) return;
+  while (host_dir.size() > 1 && host_dir.back() == '/') host_dir.pop_back();
+  if (host_dir.empty()) {
+    dirs_[i].reset();
+  } else {
+    dirs_[i] = std::move(host_dir);
+  }
 }
-ByteWriter CreateForWriting(const Drives&, std::string_view p) {
-  throw Failure(71, std::string(p));
+
+std::optional<std::string> Drives::HostDir(char letter) const {
+  const int i = LetterIndex(letter);
+  if (i < 0) return std::nullopt;
+  return dirs_[i];
 }
-void DeleteDosFile(const Drives&, std::string_view p) {
-  throw Failure(71, std::string(p));
-}
-bool ProbeFile(const Drives&, std::string_view) {
-  return false;
-}
-int FindFirstFile(const Drives&, std::string_view) {
-  return 21;
-}
-bool SameFile(const Drives&, std::string_view a, std::string_view b) {
-  return a == b;
+
+std::string Drives::Resolve(std::string_view dos_path) const {
+  const std::string where(dos_path);
+  const std::optional<DosPath> path = ParseDosPath(dos_path);
+  if (!path) throw Failure(75, where);
+  for (const std::string& c : path->components)
+    if (!FitsDosName(c)) throw Failure(75, where);
+
+  const std::optional<std::string> root = HostDir(path->drive);
+  if (!root) throw Failure(71, where);
+  struct stat info;
+  // A mapped directory that is not there is a drive without its disk.
+  if (Host().stat(root->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw Failure(71, where);
+
+  std::string host = *root;
+  const std::size_t n = path->components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& name = path->components[i];
+    const std::optional<DirEntry> entry = FindDirEntry(host, name, dos_path);
+    if (i + 1 < n) {
+      if (!entry || !S_ISDIR(entry->info.st_mode)) throw Failure(76, where);
+    }
+    host = JoinHostPath(host, entry ? entry->name : name);
+  }
+  return host;
 }
 
 }  // namespace vx

@@ -26,6 +26,8 @@ int ErrorNumberForErrno(int err) {
       return 67;
     case EIO:
       return 72;
+    case ENOMEDIUM:
+      return 71;
     default:
       return 75;
   }

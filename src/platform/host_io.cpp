@@ -17,9 +17,13 @@ int RealStat(const char* path, struct stat* st) {
 int RealFstat(int fd, struct stat* st) {
   return ::fstat(fd, st);
 }
+struct dirent* RealReaddir(DIR* dir) {
+  return ::readdir(dir);
+}
 
 HostIo MakeReal() {
-  return HostIo{RealOpen, ::read, ::write, ::close, ::unlink, ::rename, RealStat, RealFstat};
+  return HostIo{RealOpen, ::read,    ::write,   ::close,     ::unlink,   ::rename,
+                RealStat, RealFstat, ::opendir, RealReaddir, ::closedir, ::getcwd};
 }
 
 HostIo g_host = MakeReal();

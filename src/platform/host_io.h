@@ -2,8 +2,11 @@
 // entries to inject failures the host cannot produce (a media error, permission denied as root).
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cstddef>
 
 namespace vx {
 
@@ -16,6 +19,11 @@ struct HostIo {
   int (*rename)(const char* from, const char* to);
   int (*stat)(const char* path, struct stat* st);
   int (*fstat)(int fd, struct stat* st);
+  DIR* (*opendir)(const char* path);
+  // Like readdir: nullptr at the end (errno unchanged) or on a failure (errno set).
+  struct dirent* (*readdir)(DIR* dir);
+  int (*closedir)(DIR* dir);
+  char* (*getcwd)(char* buf, size_t size);
 };
 
 // The calls in force; starts as the real system calls.
