@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "indexfile/text_ops.h"  // NumberText
 #include "shell/console.h"
 
 namespace vx {
@@ -33,8 +34,5 @@ FieldAnswer EditNumberField(Console& c, int row, int col, std::string_view value
 // Shows the confirmation line on row 25 and returns the key that answered it: keys::kEnter or
 // keys::kF10.
 std::string AskSettingsConfirmed(Console& c);
-
-// The decimal digits of a non-negative number, without sign or blank.
-std::string NumberText(int n);
 
 }  // namespace vx

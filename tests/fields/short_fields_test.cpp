@@ -227,11 +227,5 @@ TEST_F(ShortFieldsTest, SettingsConfirmation) {
   }
 }
 
-TEST(NumberTextTest, DigitsWithoutSignOrBlank) {
-  EXPECT_EQ(NumberText(12), "12");
-  EXPECT_EQ(NumberText(0), "0");
-  EXPECT_EQ(NumberText(32767), "32767");
-}
-
 }  // namespace
 }  // namespace vx::test
