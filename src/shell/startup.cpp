@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "indexfile/sort_key.h"
 #include "shell/main_menu.h"
 
 namespace vx {
@@ -70,6 +71,7 @@ void ChooseColorScheme(ProgramState& st) {
 }
 
 void StartUp(ProgramState& st) {
+  st.FoldTable = BuildFoldTable();
   MoveCursor(st, 1, 1, 0);
   ChooseColorScheme(st);
   SetConsoleColors(st, st.scheme.Foreground, st.scheme.Background);
