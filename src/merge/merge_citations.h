@@ -1,0 +1,26 @@
+// Combining the page citations of one entry found in both files of a merge into one list in
+// page order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// The most citations one combined record may hold.
+constexpr int kMaxCitations = 1000;
+
+struct CitationMerge {
+  std::string Citations;   // the new citations text
+  bool Duplicate = false;  // a citation stands in both lists: the join is kept unsorted, flagged
+  bool Overflow = false;   // too many citations to combine: the caller refuses the record (219)
+};
+
+// Sorts the citations of `combined` (the first record's citations, ", " and the second record's
+// citations without their problem flag) into page order and joins them with ", ". A leading
+// problem flag of the text is dropped first and comes back only when the result is flagged: with
+// a citation found twice the text stays as joined, and on overflow it is given back as well, each
+// time with "### " before it.
+CitationMerge MergeCitations(std::string_view combined);
+
+}  // namespace vx
