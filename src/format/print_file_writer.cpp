@@ -1,0 +1,45 @@
+#include "format/print_file_writer.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "indexfile/index_record.h"
+
+namespace vx {
+
+int TitleColumn(int chars_per_line) {
+  if (chars_per_line == kUnlimitedWidth) return 39;
+  int saved = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  double column = std::nearbyint((chars_per_line - 5) / 2.0 + 1 + 5);
+  std::fesetround(saved);
+  return static_cast<int>(column);
+}
+
+PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
+                                   SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
+                                   RecordProgress progress) {
+  LayoutState state;
+  BeginLayout(state, settings, breaks, fold, out, std::move(progress));
+  std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
+  title += "INDEX\r\n";
+  out.Write(title);
+  WriteEmptyLines(state, 3);
+
+  PrintFileCounts counts;
+  IndexRecord record;
+  while (!AtEndOfRecords(in)) {
+    ++counts.Records;
+    ReadIndexRecord(in, record);
+    LayOutRecord(state, std::move(record.Subject), std::move(record.Subheading),
+                 std::move(record.Citations));
+    ShowRecordProgress(state, counts.Records);
+  }
+  FlushPendingLine(state);
+  counts.FlaggedLines = state.FlaggedLineCount;
+  return counts;
+}
+
+}  // namespace vx

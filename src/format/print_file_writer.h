@@ -1,0 +1,31 @@
+// The print file of a format run: the title, then the entry lines of every record, streamed from
+// an index file positioned at its first record. No screen: the option-9 screens and the batch
+// command both drive it.
+#pragma once
+
+#include <cstdint>
+
+#include "format/format_settings.h"
+#include "format/layout_engine.h"
+#include "indexfile/sort_key.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+namespace vx {
+
+// The column at which "INDEX" starts: 39 for an unlimited width, otherwise
+// (CharsPerLine - 5) / 2 + 1 + 5 rounded to the nearest integer, a half to the even neighbour.
+int TitleColumn(int chars_per_line);
+
+struct PrintFileCounts {
+  std::int64_t Records = 0;
+  std::int64_t FlaggedLines = 0;
+};
+
+// Writes the title line, three empty lines, and every record of `in` laid out under `settings`.
+// `progress` is told each record's number. Read and write failures throw a Failure.
+PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
+                                   SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
+                                   RecordProgress progress = {});
+
+}  // namespace vx
