@@ -5,12 +5,10 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "shell/error_messages.h"
 #include "shell/program_state.h"
 
 namespace vx {
-
-// The two message lines for an error number; `file` is the path that 53 and 61 name.
-std::pair<std::string, std::string> ErrorMessage(int code, const std::string& file);
 
 // Reports `ErrorCode`: the framed box, the beep, the space bar, rows 20-25 restored. Ends in
 // AbortToMenu for the codes that end the operation (219 and the catch-all).
