@@ -1,0 +1,20 @@
+// The changes the layout engine makes to the text of a record before laying it out: hidden sort
+// text removed, initials spaced, the punctuation before a cross reference.
+#pragma once
+
+#include <string>
+
+namespace vx {
+
+// Removes every "{...}" (text for sorting only); then trims blanks and turns " ," into ",".
+// A text without "{" comes back unchanged; an unmatched "{" and what follows it stay.
+std::string StripHiddenText(std::string text);
+
+// Puts a blank after every period that stands between two letters ("C.P.E." -> "C. P. E."),
+// then collapses runs of blanks; a text left as one blank becomes empty.
+std::string SeparateInitials(std::string text);
+
+// When the citations hold "ee also", the nearest ".", "," or ";" before it becomes ".".
+void MarkCrossReference(std::string& citations);
+
+}  // namespace vx

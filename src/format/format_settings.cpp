@@ -1,2 +1,0 @@
-// Format settings.
-namespace vx {}

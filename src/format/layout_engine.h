@@ -1,0 +1,74 @@
+// The entry layout engine: turns the records of a sorted index, one at a time and in file order,
+// into the lines of a print file written to a byte sink.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "format/format_settings.h"
+#include "indexfile/sort_key.h"
+#include "platform/byte_writer.h"
+
+namespace vx {
+
+// Error number raised (as a vx::Failure) when one paragraph grows beyond kMaxParagraphLength
+// bytes; the format run's error trap reports it and returns to the menu. Nothing of the
+// refused paragraph is written.
+constexpr int kParagraphTooLong = 222;
+constexpr std::size_t kMaxParagraphLength = 32767;
+
+// The seven blanks of left margin in front of every text line.
+inline constexpr std::string_view kPrintMargin = "       ";
+
+// Told the number of each record once it is laid out (the format run shows it on screen).
+using RecordProgress = std::function<void(std::int64_t record_number)>;
+
+struct LayoutState {
+  // Settings of the run and the texts derived from them once.
+  FormatSettings settings;
+  int Width = 65;              // W: CharsPerLine
+  std::string DividerText;     // between a heading and its first citation
+  std::string SubheadingLead;  // in front of an aligned subheading
+  std::string TurnoverText;    // in front of every turnover line
+  const FoldTable* fold = nullptr;
+  ByteSink* out = nullptr;
+  RecordProgress progress;
+
+  // Running state.
+  std::string PreviousSubject;
+  std::string PendingLine;  // run-in: the held-back last line of the current subject
+  bool FirstLineOfSubject = false;
+  SubjectBreakState BreakState = kNoSubjectBreak;
+  bool SubjectBreakDue = false;
+  // Paragraphs flagged " ###" because they had to be cut inside a word.
+  std::int64_t FlaggedLineCount = 0;
+
+  // A reusable buffer for the bytes of one line.
+  std::string line_buffer;
+};
+
+// Prepares `state` for a run: derived texts from `settings`, empty running state, the break
+// state as the settings screen set it, `FlaggedLineCount` 0. Lines go to `out`; `fold` is the
+// collation table that tells names from subjects.
+void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
+                 const FoldTable& fold, ByteSink& out, RecordProgress progress = {});
+
+// Lays out one record and writes its lines.
+void LayOutRecord(LayoutState& state, std::string subject, std::string subheading,
+                  std::string citations);
+
+// After the last record: writes the held-back run-in line, if any.
+void FlushPendingLine(LayoutState& state);
+
+// Writes `count` empty lines.
+void WriteEmptyLines(LayoutState& state, int count);
+
+// Tells the progress callback the number of the record just laid out.
+void ShowRecordProgress(const LayoutState& state, std::int64_t record_number);
+
+// The progress text: the number in decimal, padded with blanks on the right to 16 characters.
+std::string RecordProgressText(std::int64_t record_number);
+
+}  // namespace vx
