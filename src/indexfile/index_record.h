@@ -14,6 +14,7 @@ struct IndexRecord {
   std::string Subject;
   std::string Subheading;
   std::string Citations;
+  bool operator==(const IndexRecord&) const = default;
 };
 
 // Error numbers of records that cannot be read or written (reported as "Error code: N").
