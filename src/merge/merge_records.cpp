@@ -1,0 +1,114 @@
+// The merge loop over two sorted files, and the copy of the rest of each.
+#include "merge/merge_records.h"
+
+#include <string>
+#include <utility>
+
+#include "indexfile/index_record.h"
+#include "merge/merge_citations.h"
+#include "platform/failure.h"
+
+namespace vx {
+namespace {
+
+// One input file in the merge: its current record, the key of it, and whether the record is
+// still to be written (pending) or the file needs a new one.
+struct Input {
+  ByteReader& in;
+  int number;
+  std::uint64_t& read;
+  IndexRecord record;
+  std::string key;
+  bool pending = false;
+};
+
+class Merger {
+ public:
+  Merger(ByteSink& out, const MergeKeyRules& rules, MergeProgress* progress)
+      : out_(out), rules_(rules), progress_(progress) {}
+
+  MergeCounts counts;
+
+  void Read(Input& f) {
+    ++f.read;
+    if (progress_) progress_->RecordsRead(f.number, f.read);
+    ReadIndexRecord(f.in, f.record);
+    f.pending = true;
+  }
+
+  void ReadWithKey(Input& f) {
+    Read(f);
+    f.key = MakeSortKey(f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
+                        rules_.Table);
+  }
+
+  void Write(Input& f) {
+    ++counts.Written;
+    if (progress_) progress_->RecordsWritten(counts.Written);
+    if (IsProblemCase(f.record.Citations)) ++counts.Problems;
+    WriteIndexRecord(out_, f.record);
+    f.pending = false;
+  }
+
+  // The same entry in both files: one record with the citations of both, written from `a`.
+  void Combine(Input& a, Input& b) {
+    std::string joined = std::move(a.record.Citations);
+    joined += ", ";
+    joined += ClearProblemFlag(b.record.Citations);
+    CitationMerge merged = MergeCitations(joined);
+    if (merged.Overflow) throw Failure(kErrorExcessCitations);
+    a.record.Citations = std::move(merged.Citations);
+    b.record.Citations.clear();
+    Write(a);
+    b.pending = false;
+  }
+
+  // The pending record of a file, then the rest of it, unchanged and without keys.
+  void CopyRest(Input& f) {
+    if (f.pending) Write(f);
+    while (!AtEndOfRecords(f.in)) {
+      Read(f);
+      Write(f);
+    }
+  }
+
+ private:
+  ByteSink& out_;
+  const MergeKeyRules& rules_;
+  MergeProgress* progress_;
+};
+
+// Subject + "\" + Subheading of a against that of b, byte by byte.
+int CompareRawText(const IndexRecord& a, const IndexRecord& b) {
+  return CompareSortKeys(a.Subject + '\\' + a.Subheading, b.Subject + '\\' + b.Subheading);
+}
+
+}  // namespace
+
+MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
+                              const MergeKeyRules& rules, MergeProgress* progress) {
+  Merger m(out, rules, progress);
+  Input a{in1, 1, m.counts.Read1, {}, {}};
+  Input b{in2, 2, m.counts.Read2, {}, {}};
+  // A file whose record is not pending needs a new one. A file without any record fails on its
+  // first read (62) while the other file still has records.
+  while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
+    if (!a.pending) m.ReadWithKey(a);
+    if (!b.pending) m.ReadWithKey(b);
+    int order = CompareSortKeys(a.key, b.key);
+    if (order == 0) order = CompareRawText(a.record, b.record);
+    if (order < 0) {
+      m.Write(a);
+    } else if (order > 0) {
+      m.Write(b);
+    } else {
+      m.Combine(a, b);
+      if (AtEndOfRecords(a.in) || AtEndOfRecords(b.in)) break;
+    }
+  }
+  m.CopyRest(a);
+  m.CopyRest(b);
+  return m.counts;
+}
+
+}  // namespace vx

@@ -1,0 +1,52 @@
+// The streaming merge of the records of two sorted index files: one record of each file and its
+// key in memory at a time, whatever the sizes of the files.
+#pragma once
+
+#include <cstdint>
+
+#include "indexfile/file_header.h"
+#include "indexfile/sort_key.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+namespace vx {
+
+// Error number of a combined record with more citations than can be combined.
+inline constexpr int kErrorExcessCitations = 219;
+
+struct MergeCounts {
+  std::uint64_t Read1 = 0;     // records read from the first file
+  std::uint64_t Read2 = 0;     // records read from the second file
+  std::uint64_t Written = 0;   // records written to the merged file
+  std::uint64_t Problems = 0;  // records written with the problem flag "### "
+  // Records that went into another record: read minus written.
+  std::uint64_t Combined() const { return Read1 + Read2 - Written; }
+};
+
+// Told about the running counts, for a screen that shows them; none of it is needed for the merge.
+class MergeProgress {
+ public:
+  virtual ~MergeProgress() = default;
+  // `file` is 1 or 2; `count` the records read from it so far.
+  virtual void RecordsRead(int file, std::uint64_t count) = 0;
+  virtual void RecordsWritten(std::uint64_t count) = 0;
+};
+
+// How the keys are made: the sort parameters and ignored words of the two files, and the fold
+// table whose blank entry is already set for them.
+struct MergeKeyRules {
+  const SortParameters& Parameters;
+  const IgnoredWords& Words;
+  const FoldTable& Table;
+};
+
+// Merges the records of `in1` and `in2`, each standing at its first record, into `out`: the record
+// of smaller key first, of equal keys the one of smaller Subject + "\" + Subheading; the same entry
+// in both files becomes one record with the citations of both. When one file runs out, the rest of
+// the other is copied as it stands. Every record read is written or combined.
+// Failures: 62 for a file that has no record while the other still has one; 219 for a combined
+// record with too many citations (the output then ends where it was); read and write failures.
+MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
+                              const MergeKeyRules& rules, MergeProgress* progress = nullptr);
+
+}  // namespace vx

@@ -1,0 +1,111 @@
+#include "merge/merge_files.h"
+
+#include <gtest/gtest.h>
+
+#include "merge/merge_fixture.h"
+#include "platform/failure.h"
+
+namespace vx {
+namespace {
+
+using test::IndexHeader;
+using test::kLetterSort;
+using test::ReadFixture;
+
+struct Merged {
+  MergeFilesResult result;
+  std::string output;
+};
+
+Merged MergeTexts(const std::string& one, const std::string& two) {
+  ByteReader in1 = ByteReader::FromString(one);
+  ByteReader in2 = ByteReader::FromString(two);
+  StringSink out;
+  FoldTable table = BuildFoldTable();
+  Merged m{MergeIndexFiles(in1, in2, out, table), {}};
+  m.output = out.text;
+  return m;
+}
+
+TEST(MergeIndexFiles, MergesTheFixturePairs) {
+  test::FixedMergeClock clock;
+  for (const test::MergePair& p : test::kMergePairs) {
+    const std::string stem = p.stem;
+    const Merged m = MergeTexts(ReadFixture(stem + "1.IND"), ReadFixture(stem + "2.IND"));
+    ASSERT_TRUE(m.result.Merged) << stem;
+    EXPECT_EQ(m.output, ReadFixture(stem + ".EXP")) << stem;
+    const MergeCounts& c = m.result.Counts;
+    EXPECT_EQ(c.Read1, p.read1) << stem;
+    EXPECT_EQ(c.Read2, p.read2) << stem;
+    EXPECT_EQ(c.Written, p.written) << stem;
+    EXPECT_EQ(c.Combined(), p.combined) << stem;
+    EXPECT_EQ(c.Problems, p.problems) << stem;
+  }
+}
+
+TEST(MergeIndexFiles, AFileWithoutRecordsIsReadPastItsEnd) {
+  const std::string header = IndexHeader("Sorted", kLetterSort, "\"\"");
+  const std::string some = header + "\"apple\",\"\",\"3\"\r\n";
+  for (const auto& [one, two] : {std::pair{header, some}, std::pair{some, header}}) {
+    try {
+      MergeTexts(one, two);
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.code, 62);
+    }
+  }
+  // With no record in either file there is nothing to read: the merged file is a header alone.
+  const Merged both = MergeTexts(header, header);
+  EXPECT_TRUE(both.result.Merged);
+  EXPECT_EQ(both.result.Counts.Written, 0u);
+  EXPECT_EQ(both.output.find("*** USER'S DATA FOLLOWS BELOW ***\r\n"), both.output.size() - 35);
+}
+
+TEST(MergeIndexFiles, TooManyCitationsOnOneEntryStopTheMerge) {
+  const std::string header = IndexHeader("Sorted", kLetterSort, "\"\"");
+  std::string first, second;
+  for (int i = 1; i <= 600; ++i) first += (i > 1 ? ", " : "") + std::to_string(2 * i);
+  for (int i = 1; i <= 401; ++i) second += (i > 1 ? ", " : "") + std::to_string(2 * i + 1);
+  const std::string one = header + "\"apple\",\"\",\"1\"\r\n\"pear\",\"\",\"" + first + "\"\r\n";
+  const std::string two = header + "\"pear\",\"\",\"" + second + "\"\r\n\"plum\",\"\",\"4\"\r\n";
+  ByteReader in1 = ByteReader::FromString(one);
+  ByteReader in2 = ByteReader::FromString(two);
+  StringSink out;
+  FoldTable table = BuildFoldTable();
+  try {
+    MergeIndexFiles(in1, in2, out, table);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code, 219);
+  }
+  // What was merged before the entry stays; the entry itself is not written.
+  EXPECT_NE(out.text.find("\"apple\",\"\",\"1\"\r\n"), std::string::npos);
+  EXPECT_EQ(out.text.find("pear"), std::string::npos);
+}
+
+TEST(MergeIndexFiles, HeadersThatAreNotValidAreRefused) {
+  const std::string good = IndexHeader("Sorted", kLetterSort, "\"\"");
+  std::string corrupted = good;
+  corrupted.replace(corrupted.find("Sort parameters:"), 16, "Sort parameter:");
+  const std::string old_layout =
+      "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO\r\nx\r\nx\r\nx\r\n"
+      "*** USER'S DATA FOLLOWS BELOW ***\r\n";
+  const struct {
+    std::string one, two;
+    int code;
+  } cases[] = {{corrupted, good, 210},
+               {good, corrupted, 210},
+               {old_layout, good, 211},
+               {good, old_layout, 211}};
+  for (const auto& c : cases) {
+    try {
+      MergeTexts(c.one, c.two);
+      ADD_FAILURE() << "no failure for " << c.code;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.code, c.code);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx
