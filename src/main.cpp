@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "platform/failure.h"
 #include "platform/terminal_backend.h"
 #include "shell/command_line.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && vx::IsBatchCommand(args[0])) return vx::RunBatchCommand(args);
   vx::CommandLine cl = vx::ParseCommandLine(args);
   if (!cl.error.empty()) {
     std::fprintf(stderr, "vellumax: %s\nTry 'vellumax --help'.\n", cl.error.c_str());
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(vx::UsageText().c_str(), stdout);
+    std::fputs("\n", stdout);
+    std::fputs(vx::BatchUsageText().c_str(), stdout);
     return 0;
   }
   if (cl.version) {

@@ -1,0 +1,57 @@
+#include "batch/batch_command.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "batch/batch_commands.h"
+#include "batch/batch_support.h"
+
+namespace vx {
+
+bool IsBatchCommand(const std::string& word) {
+  return word == "format" || word == "merge" || word == "convert" || word == "print";
+}
+
+int RunBatchCommand(const std::vector<std::string>& args) {
+  const std::string& name = args.at(0);
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const std::string& a : rest) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(BatchUsageText().c_str(), stdout);
+      return kExitDone;
+    }
+  }
+  try {
+    if (name == "format") return RunFormatCommand(rest);
+    if (name == "merge") return RunMergeCommand(rest);
+    if (name == "convert") return RunConvertCommand(rest);
+    return RunPrintCommand(rest);
+  } catch (const UsageError& e) {
+    PrintError(std::string(e.what()) + "\nTry 'vellumax --help'.");
+    return kExitUsage;
+  } catch (const Failure& f) {
+    PrintError(FailureText(f));
+    return kExitRefused;
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+    return kExitRefused;
+  }
+}
+
+std::string BatchUsageText() {
+  return "Commands (no screen; host paths; the output is written only when complete):\n"
+         "  vellumax format IN.IND OUT.PRT [--chars N] [--turnover N]\n"
+         "        [--spacing single|double|triple] [--initials compact|separate]\n"
+         "        [--divider comma|blank] [--subheadings aligned|run-in] [--indent N]\n"
+         "        [--prefix yes|no] [--separation lines|page] [--quiet]\n"
+         "      lays a sorted index out into a print file (--chars 0: unlimited width)\n"
+         "  vellumax merge IN1.IND IN2.IND OUT.IND [--quiet]\n"
+         "      merges two sorted index files into one\n"
+         "  vellumax convert OLD.IND NEW.IND [--ignore FILE] [--quiet]\n"
+         "      converts an index file of the old layout\n"
+         "  vellumax print FILE.PRT [--printer WHERE] [--quiet]\n"
+         "      prints a print file, 54 lines to a page\n"
+         "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n";
+}
+
+}  // namespace vx

@@ -1,0 +1,21 @@
+// The four batch commands, each taking the words after its name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_support.h"
+#include "format/format_settings.h"
+
+namespace vx {
+
+int RunFormatCommand(const std::vector<std::string>& args);
+int RunMergeCommand(const std::vector<std::string>& args);
+int RunConvertCommand(const std::vector<std::string>& args);
+int RunPrintCommand(const std::vector<std::string>& args);
+
+// The settings the format options give for an index of `file_status`; combinations and ranges
+// that the settings screen cannot produce are a UsageError.
+FormatSettings FormatSettingsFromOptions(const BatchArgs& args, int file_status);
+
+}  // namespace vx

@@ -1,0 +1,56 @@
+#include "batch/batch_support.h"
+
+#include <algorithm>
+
+#include "shell/error_messages.h"
+
+namespace vx {
+
+BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
+                         const std::vector<std::string>& valued) {
+  BatchArgs out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--quiet" || a == "-q") {
+      out.quiet = true;
+      continue;
+    }
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      std::string name = a.substr(2);
+      std::string value;
+      bool has_value = false;
+      if (std::size_t eq = name.find('='); eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name.resize(eq);
+        has_value = true;
+      }
+      if (std::find(valued.begin(), valued.end(), name) == valued.end())
+        throw UsageError("unknown option --" + name);
+      if (!has_value) {
+        if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+        value = args[++i];
+      }
+      if (out.options.count(name)) throw UsageError("--" + name + " given twice");
+      out.options[name] = value;
+      continue;
+    }
+    out.positional.push_back(a);
+  }
+  return out;
+}
+
+std::string FailureText(const Failure& failure) {
+  auto [line1, line2] = ErrorMessage(failure.code, failure.path);
+  std::string text = line1;
+  if (!line2.empty()) text += "\n  " + line2;
+  // The messages of the error box name no file for most numbers; on the command line it helps.
+  if (!failure.path.empty() && failure.code != 53 && failure.code != 61)
+    text += "\n  (" + failure.path + ")";
+  return text;
+}
+
+void PrintError(const std::string& text) {
+  std::fprintf(stderr, "vellumax: %s\n", text.c_str());
+}
+
+}  // namespace vx

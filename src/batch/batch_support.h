@@ -1,0 +1,42 @@
+// What the batch commands share: their options, their messages on stderr, and their failures.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+
+namespace vx {
+
+constexpr int kExitDone = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+
+// A usage error: the message says what was wrong.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words of a batch command: its positional arguments and its "--name value" options.
+struct BatchArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;  // name without "--" -> value
+  bool quiet = false;
+};
+
+// Splits `args` (after the command's name). `valued` lists the options that take a value; any
+// other option, or a missing value, is a UsageError. --quiet is always accepted.
+BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
+                         const std::vector<std::string>& valued);
+
+// The program's message for a failure, both lines, as one text for stderr.
+std::string FailureText(const Failure& failure);
+
+// Prints "vellumax: " and the text to stderr.
+void PrintError(const std::string& text);
+
+}  // namespace vx

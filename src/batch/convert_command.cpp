@@ -1,0 +1,97 @@
+// vellumax convert OLD.IND NEW.IND [--ignore FILE]: the conversion of option 11 without the
+// screen.
+#include <dirent.h>
+#include <strings.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch_commands.h"
+#include "batch/host_files.h"
+#include "batch/progress_bar.h"
+#include "convert/convert_file.h"
+#include "convert/ignore_words.h"
+#include "indexfile/sort_key.h"
+
+namespace vx {
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// IGNORE.DEF in a directory, its name matched ignoring case as on the screen's drives.
+std::optional<std::string> FindIgnoreFile(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, std::string(kIgnoreFileName).c_str()) == 0) {
+      found = dir + "/" + e->d_name;
+      if (std::string(e->d_name) == kIgnoreFileName) break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+class BarProgress : public ConversionProgress {
+ public:
+  BarProgress(ProgressBar& bar, ByteReader& in) : bar_(bar), in_(in) {}
+  void RecordRead(long long) override { bar_.Update(in_.Offset()); }
+  void RecordWritten(long long) override {}
+
+ private:
+  ProgressBar& bar_;
+  ByteReader& in_;
+};
+
+}  // namespace
+
+int RunConvertCommand(const std::vector<std::string>& args) {
+  BatchArgs a = ParseBatchArgs(args, {"ignore"});
+  if (a.positional.size() != 2) throw UsageError("convert wants OLD.IND NEW.IND");
+  const std::string& in_path = a.positional[0];
+  const std::string& out_path = a.positional[1];
+  if (in_path == out_path || SameHostFile(in_path, out_path)) throw Failure(201, out_path);
+
+  IgnoredWords words;
+  std::string source = "the built-in list";
+  if (auto it = a.options.find("ignore"); it != a.options.end()) {
+    ByteReader list = OpenHostFile(it->second);
+    words = ReadIgnoreWordList(list);
+    source = it->second;
+  } else {
+    LoadDefaultIgnoredWords(words);
+    for (const std::string& dir : {DirectoryOf(out_path), DirectoryOf(in_path)}) {
+      auto file = FindIgnoreFile(dir);
+      if (!file) continue;
+      try {
+        ByteReader list = OpenHostFile(*file);
+        words = ReadIgnoreWordList(list);
+        source = *file;
+      } catch (const Failure&) {
+        // An unreadable word list counts as none, as on the screen.
+      }
+      break;
+    }
+  }
+
+  ByteReader in = OpenHostFile(in_path);
+  AtomicOutput out(out_path);
+  ProgressBar bar("converting", FileSize(in_path), !a.quiet);
+  BarProgress progress(bar, in);
+  ConversionCounts counts = ConvertOldIndexFile(in, words, out.Writer(), progress);
+  out.Commit();
+  bar.Finish();
+  if (!a.quiet) {
+    std::fprintf(stderr, "Ignored words from %s.\nRecords read: %lld\nRecords written: %lld\n",
+                 source.c_str(), counts.read, counts.written);
+  }
+  return kExitDone;
+}
+
+}  // namespace vx
