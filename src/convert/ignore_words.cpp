@@ -1,0 +1,50 @@
+#include "convert/ignore_words.h"
+
+#include <string>
+
+#include "indexfile/sort_key.h"
+#include "indexfile/text_ops.h"
+#include "platform/failure.h"
+
+namespace vx {
+namespace {
+
+std::string SmallLetters(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+IgnoredWords ReadIgnoreWordList(ByteReader& in) {
+  IgnoredWords words;
+  std::string line;
+  while (words.size() < kMaxIgnoredWords && in.ReadLine(line)) {
+    const std::string word =
+        SmallLetters(TrimBlanks(DeleteChars(line, std::string_view("\"\0", 2))));
+    if (!word.empty()) words.push_back(IgnoredWordCell(word));
+  }
+  SortIgnoredWords(words);
+  return words;
+}
+
+bool LoadIgnoreWordList(const Drives& drives, std::initializer_list<std::string_view> directories,
+                        IgnoredWords& words) {
+  for (std::string_view dir : directories) {
+    const std::string path = std::string(dir) + std::string(kIgnoreFileName);
+    if (FindFirstFile(drives, path) != 0) continue;
+    try {
+      ByteReader in = OpenForReading(drives, path);
+      words = ReadIgnoreWordList(in);
+      return true;
+    } catch (const Failure&) {
+      break;
+    }
+  }
+  LoadDefaultIgnoredWords(words);
+  return false;
+}
+
+}  // namespace vx

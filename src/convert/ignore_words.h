@@ -1,0 +1,27 @@
+// The word-list file IGNORE.DEF: the words to be ignored in sorting, one a line.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "indexfile/file_header.h"
+#include "platform/byte_reader.h"
+#include "platform/drives.h"
+
+namespace vx {
+
+inline constexpr std::string_view kIgnoreFileName = "IGNORE.DEF";
+
+// Reads a word list: each line is trimmed of blanks and put in small letters, empty lines are
+// skipped, every other line gives one word cut to its first 8 characters, and at most 50 words are
+// taken. Double quotes and bytes 0 are dropped from the words, since the header could not hold
+// them. The cells come back sorted. Read failures throw.
+IgnoredWords ReadIgnoreWordList(ByteReader& in);
+
+// Looks for IGNORE.DEF in each DOS directory (ending in "\") in turn and reads the first one found.
+// True when its words were taken; false when there is none or it could not be read, and then
+// `words` holds the built-in list. Never throws a Failure.
+bool LoadIgnoreWordList(const Drives& drives, std::initializer_list<std::string_view> directories,
+                        IgnoredWords& words);
+
+}  // namespace vx
