@@ -33,7 +33,8 @@ AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)) {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
-  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), target_);
+  // A directory that is not there is "Path not found", not a missing file.
+  if (fd < 0) throw Failure(errno == ENOENT ? 76 : ErrorNumberForErrno(errno), target_);
   temp_ = name.data();
   // mkstemp makes the file private; an output gets the usual permissions.
   mode_t mask = umask(0);

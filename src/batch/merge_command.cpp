@@ -55,13 +55,17 @@ std::string MismatchTable(const MergeCompatibility& c, const std::string& name1,
   };
   std::string text = "The files cannot be merged; the lines marked * differ:\n";
   char line[512];
-  std::snprintf(line, sizeof line, "  %-15s %-24s %-24s\n", "", name1.substr(0, 24).c_str(),
-                name2.substr(0, 24).c_str());
+  auto base = [](const std::string& p) { return p.substr(p.find_last_of('/') + 1).substr(0, 24); };
+  std::snprintf(line, sizeof line, "  %-15s %-24s %s\n", "", base(name1).c_str(),
+                base(name2).c_str());
   text += line;
   for (const Row& r : rows) {
-    std::snprintf(line, sizeof line, "  %-15s %-24s %-24s %s\n", r.label.c_str(), r.one.c_str(),
-                  r.two.c_str(), r.differs ? "*" : "");
-    text += line;
+    std::snprintf(line, sizeof line, "  %-15s %-24s %-24s", r.label.c_str(), r.one.c_str(),
+                  r.two.c_str());
+    std::string row = line;
+    if (r.differs) row += " *";
+    row.erase(row.find_last_not_of(' ') + 1);
+    text += row + "\n";
   }
   return text;
 }

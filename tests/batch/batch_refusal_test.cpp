@@ -1,0 +1,164 @@
+// The batch commands refuse what the screens refuse, with the program's own messages and exit
+// status 1 (data or file) or 2 (usage), and leave no partial or changed file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch/batch_command.h"
+#include "support/temp_dir.h"
+
+namespace vx {
+namespace {
+
+// A twelve-line header; `status` is the status word, `kind` the first sort word.
+std::string Header(const std::string& status = "Sorted", const std::string& kind = "Merged",
+                   const std::string& words = "\"a\",\"the\"",
+                   const std::string& order = "Letter-by-letter") {
+  std::string h;
+  for (const std::string& line :
+       {std::string("*** FILE HEADER [DO NOT MODIFY] ***"), std::string("SCRIVO version:"),
+        std::string("     \"8.02\""), std::string("Last item entered:"),
+        std::string("     \"x\",\"\",\"1\""), std::string("Date, time, status:"),
+        "     \"01-02-2026\",\"10:00:00\",\"" + status + "\"", std::string("Sort parameters:"),
+        "     \"" + kind + "\",\"" + order + "\",\"Float\",\"Greek\"",
+        std::string("Words to be ignored in sorting:"), "     " + words,
+        std::string("*** USER'S DATA FOLLOWS BELOW ***")})
+    h += line + "\r\n";
+  return h;
+}
+
+const std::string kRecords = "\"apple\",\"\",\"12\"\r\n\"pear\",\"\",\"7\"\r\n";
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome RunCommand(const std::vector<std::string>& args) {
+  testing::internal::CaptureStderr();
+  int status = RunBatchCommand(args);
+  return {status, testing::internal::GetCapturedStderr()};
+}
+
+class BatchRefusalTest : public ::testing::Test {
+ protected:
+  // Every file in the directory with its bytes, to prove a refused run changed nothing.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+      if (e.is_regular_file())
+        files[e.path().string()] = dir.Read(e.path().lexically_relative(dir.path()).string());
+    return files;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(BatchRefusalTest, DataAndFileRefusalsLeaveEveryFileAsItWas) {
+  dir.Write("GOOD.IND", Header() + kRecords);
+  dir.Write("NAMES.IND", Header("Sorted", "Names/Subjects") + kRecords);
+  dir.Write("BAD.IND", Header().replace(0, 3, "###") + kRecords);
+  dir.Write("OLD.IND",
+            "*** FILE HEADER ***\r\nx\r\ny\r\nz\r\nw\r\n*** USER'S DATA FOLLOWS BELOW ***\r\n");
+  dir.Write("UNSORTED.IND", Header("Unsorted") + kRecords);
+  dir.Write("EMPTY.IND", Header("Empty"));
+  dir.Write("WORDS.IND", Header("Sorted", "Merged", "\"an\",\"the\"") + kRecords);
+  dir.Write("OUT.PRT", "an older print file\r\n");
+  dir.Write("OUT.IND", "an older index file\r\n");
+  dir.Write("sub/file", "");
+  std::string many;
+  for (int i = 1; i <= 600; ++i) many += (i > 1 ? ", " : "") + std::to_string(i);
+  dir.Write("MANY1.IND", Header() + "\"apple\",\"\",\"" + many + "\"\r\n");
+  std::string more;
+  for (int i = 601; i <= 1201; ++i) more += (i > 601 ? ", " : "") + std::to_string(i);
+  dir.Write("MANY2.IND", Header() + "\"apple\",\"\",\"" + more + "\"\r\n");
+  auto d = [&](const std::string& f) { return dir.At(f); };
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"format", d("BAD.IND"), d("OUT.PRT")}, "File header (TOC) has been corrupted."},
+      {{"format", d("OLD.IND"), d("OUT.PRT")}, "Old version of .IND file."},
+      {{"format", d("UNSORTED.IND"), d("OUT.PRT")}, "File is empty or unsorted."},
+      {{"format", d("EMPTY.IND"), d("OUT.PRT")}, "File is empty or unsorted."},
+      {{"format", d("MISSING.IND"), d("OUT.PRT")}, "not found"},
+      {{"format", d("GOOD.IND"), d("GOOD.IND")}, "Output file cannot have same name"},
+      {{"format", d("GOOD.IND"), d("nodir/OUT.PRT")}, "Path not found."},
+      {{"format", d("GOOD.IND"), d("sub/file/OUT.PRT")}, "Path not found."},
+      {{"format", d("GOOD.IND"), "/sys/OUT.PRT"}, "Disk write-protected."},
+      {{"merge", d("GOOD.IND"), d("BAD.IND"), d("OUT.IND")}, "File header (TOC)"},
+      {{"merge", d("GOOD.IND"), d("OLD.IND"), d("OUT.IND")}, "Old version"},
+      {{"merge", d("GOOD.IND"), d("UNSORTED.IND"), d("OUT.IND")}, "cannot be merged"},
+      {{"merge", d("GOOD.IND"), d("NAMES.IND"), d("OUT.IND")}, "cannot be merged"},
+      {{"merge", d("GOOD.IND"), d("WORDS.IND"), d("OUT.IND")}, "cannot be merged"},
+      {{"merge", d("GOOD.IND"), d("GOOD.IND"), d("OUT.IND")}, "cannot be merged with itself"},
+      {{"merge", d("GOOD.IND"), d("NAMES.IND"), d("GOOD.IND")}, "same name as input"},
+      {{"merge", d("MANY1.IND"), d("MANY2.IND"), d("OUT.IND")}, "Excess number of page citations"},
+      {{"convert", d("GOOD.IND"), d("OUT.IND")}, "Input file is not an old .IND file."},
+      {{"convert", d("OUT.IND"), d("OUT.IND")}, "Output file cannot have same name"},
+      {{"print", d("MISSING.PRT"), "--printer", "file:" + d("LPT1")}, "not found"},
+  };
+  for (const Case& c : cases) {
+    auto before = Snapshot();
+    Outcome o = RunCommand(c.args);
+    EXPECT_EQ(o.status, 1) << c.args[0] << " " << c.args[1] << "\n" << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(Snapshot(), before) << c.args[0] << " " << c.args[1];
+  }
+}
+
+TEST_F(BatchRefusalTest, MismatchTableMarksWhatDiffers) {
+  dir.Write("ONE.IND", Header() + kRecords);
+  dir.Write("TWO.IND", Header("Unsorted", "Merged", "\"the\",\"a\"", "Word-by-word") + kRecords);
+  Outcome o = RunCommand({"merge", dir.At("ONE.IND"), dir.At("TWO.IND"), dir.At("OUT.IND")});
+  EXPECT_EQ(o.status, 1);
+  auto line = [&](const std::string& label) {
+    std::size_t at = o.err.find("\n  " + label + " ");
+    return at == std::string::npos ? std::string("?")
+                                   : o.err.substr(at + 1, o.err.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_EQ(line("Status").back(), '*') << o.err;
+  EXPECT_EQ(line("Alphabetising").back(), '*') << o.err;
+  EXPECT_NE(line("Sort").back(), '*') << o.err;
+  EXPECT_NE(line("Ignored words").back(), '*') << o.err;  // equal up to their order
+  EXPECT_EQ(dir.Read("OUT.IND"), "<missing>");
+}
+
+TEST_F(BatchRefusalTest, BadOptionValuesAreUsageErrors) {
+  dir.Write("GOOD.IND", Header() + kRecords);
+  const std::string in = dir.At("GOOD.IND"), out = dir.At("OUT.PRT");
+  std::vector<std::vector<std::string>> cases = {
+      {"format", in},
+      {"format", in, out, "--chars", "29"},
+      {"format", in, out, "--chars", "73"},
+      {"format", in, out, "--chars", "sixty"},
+      {"format", in, out, "--chars", "0", "--turnover", "4"},
+      {"format", in, out, "--turnover", "9"},
+      {"format", in, out, "--turnover", "0"},
+      {"format", in, out, "--turnover", "3", "--indent", "4"},
+      {"format", in, out, "--turnover", "4", "--indent", "4", "--prefix", "no"},
+      {"format", in, out, "--subheadings", "run-in", "--indent", "2"},
+      {"format", in, out, "--spacing", "quadruple"},
+      {"format", in, out, "--initials", "spaced"},
+      {"format", in, out, "--divider", "semicolon"},
+      {"format", in, out, "--separation", "page"},  // a Merged index has no subjects break
+      {"format", in, out, "--colour", "red"},
+      {"format", in, out, "--chars"},
+      {"merge", in, in},
+      {"convert", in},
+      {"print", dir.At("X.PRT"), "--printer", "lpt1"},
+  };
+  for (const auto& args : cases) {
+    Outcome o = RunCommand(args);
+    EXPECT_EQ(o.status, 2) << args.back() << "\n" << o.err;
+    EXPECT_NE(o.err.find("vellumax: "), std::string::npos);
+    EXPECT_EQ(dir.Read("OUT.PRT"), "<missing>");
+  }
+}
+
+}  // namespace
+}  // namespace vx
