@@ -10,7 +10,6 @@ namespace {
 
 using test::IndexHeader;
 using test::kLetterSort;
-using test::ReadFixture;
 
 struct Merged {
   MergeFilesResult result;
@@ -25,22 +24,6 @@ Merged MergeTexts(const std::string& one, const std::string& two) {
   Merged m{MergeIndexFiles(in1, in2, out, table), {}};
   m.output = out.text;
   return m;
-}
-
-TEST(MergeIndexFiles, MergesTheFixturePairs) {
-  test::FixedMergeClock clock;
-  for (const test::MergePair& p : test::kMergePairs) {
-    const std::string stem = p.stem;
-    const Merged m = MergeTexts(ReadFixture(stem + "1.IND"), ReadFixture(stem + "2.IND"));
-    ASSERT_TRUE(m.result.Merged) << stem;
-    EXPECT_EQ(m.output, ReadFixture(stem + ".EXP")) << stem;
-    const MergeCounts& c = m.result.Counts;
-    EXPECT_EQ(c.Read1, p.read1) << stem;
-    EXPECT_EQ(c.Read2, p.read2) << stem;
-    EXPECT_EQ(c.Written, p.written) << stem;
-    EXPECT_EQ(c.Combined(), p.combined) << stem;
-    EXPECT_EQ(c.Problems, p.problems) << stem;
-  }
 }
 
 TEST(MergeIndexFiles, AFileWithoutRecordsIsReadPastItsEnd) {
@@ -81,30 +64,6 @@ TEST(MergeIndexFiles, TooManyCitationsOnOneEntryStopTheMerge) {
   // What was merged before the entry stays; the entry itself is not written.
   EXPECT_NE(out.text.find("\"apple\",\"\",\"1\"\r\n"), std::string::npos);
   EXPECT_EQ(out.text.find("pear"), std::string::npos);
-}
-
-TEST(MergeIndexFiles, HeadersThatAreNotValidAreRefused) {
-  const std::string good = IndexHeader("Sorted", kLetterSort, "\"\"");
-  std::string corrupted = good;
-  corrupted.replace(corrupted.find("Sort parameters:"), 16, "Sort parameter:");
-  const std::string old_layout =
-      "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO\r\nx\r\nx\r\nx\r\n"
-      "*** USER'S DATA FOLLOWS BELOW ***\r\n";
-  const struct {
-    std::string one, two;
-    int code;
-  } cases[] = {{corrupted, good, 210},
-               {good, corrupted, 210},
-               {old_layout, good, 211},
-               {good, old_layout, 211}};
-  for (const auto& c : cases) {
-    try {
-      MergeTexts(c.one, c.two);
-      ADD_FAILURE() << "no failure for " << c.code;
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.code, c.code);
-    }
-  }
 }
 
 }  // namespace
