@@ -1,0 +1,46 @@
+// The printer status test: which status bytes count as ready, and which ports have a printer.
+#include "viewprint/print_pages.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+class FixedStatusPrinter : public Printer {
+ public:
+  explicit FixedStatusPrinter(unsigned char s) : status(s) {}
+  unsigned char Status() override { return status; }
+  void Write(std::string_view) override {}
+  void Finish() override {}
+  void Cancel() override {}
+  unsigned char status;
+};
+
+TEST(PrinterReadyTest, SelectedWithoutTimeOutErrorOrPaperOutIsReady) {
+  struct Case {
+    unsigned char status;
+    bool ready;
+  };
+  const Case cases[] = {
+      {0x10, true},                  // selected
+      {0x90, true},                  // selected, not busy
+      {0xD0, true},                  // acknowledge and busy are not looked at
+      {0x50, true},  {0x00, false},  // not selected
+      {0x80, false}, {0x11, false},  // time-out
+      {0x18, false},                 // I/O error
+      {0x30, false},                 // out of paper
+      {0x16, true},                  // bits 1 and 2 are not looked at
+  };
+  for (const Case& c : cases) {
+    FixedStatusPrinter lpt1(c.status);
+    EXPECT_EQ(PrinterReady(lpt1, 1), c.ready) << "status " << int(c.status);
+  }
+}
+
+TEST(PrinterReadyTest, OnlyPortOneHasAPrinter) {
+  FixedStatusPrinter lpt1(0x90);
+  for (int port : {0, 2, 3, 4, -1}) EXPECT_FALSE(PrinterReady(lpt1, port)) << "port " << port;
+}
+
+}  // namespace
+}  // namespace vx
