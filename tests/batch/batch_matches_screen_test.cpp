@@ -1,0 +1,68 @@
+// The batch commands write the very bytes the screen options write for the same inputs and
+// settings (with the clock fixed, since every header is dated).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "batch/batch_command.h"
+#include "convert/convert_option.h"
+#include "platform/clock.h"
+#include "support/screen_test.h"
+#include "support/temp_dir.h"
+
+namespace vx::test {
+namespace {
+
+std::string FixtureOf(const std::string& folder, const std::string& name) {
+  std::string tests = VX_FIXTURES;  // .../tests/batch/fixtures
+  tests.erase(tests.rfind("/batch/fixtures"));
+  std::ifstream in(tests + "/" + folder + "/fixtures/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << "missing fixture " << folder << "/" << name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BatchMatchesScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    const DateTime fixed{2026, 12, 22, 9, 30, 0};
+    SetClockForTests(&fixed);
+    st.drives.Map('D', tmp.path());
+  }
+  void TearDown() override { SetClockForTests(nullptr); }
+
+  // Runs the batch command quietly and expects it to succeed.
+  void RunBatch(const std::vector<std::string>& args) {
+    testing::internal::CaptureStderr();
+    int status = RunBatchCommand(args);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << err;
+  }
+
+  TempDir tmp;
+};
+
+TEST_F(BatchMatchesScreenTest, Convert) {
+  tmp.Write("OLD/OLD.IND", FixtureOf("convert", "records.old"));
+  tmp.Write("NEW/IGNORE.DEF", "zeta\r\nAlpha\r\n\r\nthe\r\n");
+  backend.Type(
+      "\x1b"
+      "d:\\old\r"
+      "\x1b"
+      "old\r"
+      "\x1b"
+      "d:\\new\r"
+      "\x1b"
+      "screen\r");
+  backend.Type("\r ");  // proceed; close "Done."
+  Run([&] { RunConversionOption(st); });
+  ASSERT_NE(tmp.Read("NEW/SCREEN.IND"), "<missing>");
+  RunBatch({"convert", tmp.At("OLD/OLD.IND"), tmp.At("NEW/BATCH.IND"), "--quiet"});
+  EXPECT_EQ(tmp.Read("NEW/BATCH.IND"), tmp.Read("NEW/SCREEN.IND"));
+  EXPECT_NE(tmp.Read("NEW/BATCH.IND").find("\"alpha\",\"the\",\"zeta\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx::test
