@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/printer.h"
+
 namespace vx {
 namespace {
 
@@ -38,15 +40,6 @@ std::string CheckDrive(const std::string& value, std::pair<char, std::string>& o
   return {};
 }
 
-// The forms --printer accepts: cups, cups:NAME, file:PATH, or a device path.
-std::string CheckPrinterSpec(const std::string& where) {
-  if (where == "cups") return {};
-  if (where.rfind("cups:", 0) == 0) return where.size() > 5 ? "" : "a queue name must follow cups:";
-  if (where.rfind("file:", 0) == 0) return where.size() > 5 ? "" : "a path must follow file:";
-  if (!where.empty() && where[0] == '/') return {};
-  return "expected cups, cups:NAME, file:PATH or a device path such as /dev/lp0";
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -65,7 +58,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (cl.error.empty()) cl.drives.push_back(d);
     } else if (TakeValue(args, i, "--printer", value, cl.error)) {
       if (!cl.error.empty()) break;
-      std::string why = CheckPrinterSpec(value);
+      std::string why = PrinterSpecError(value);
       if (!why.empty()) {
         cl.error = "--printer " + value + ": " + why;
       } else {

@@ -45,7 +45,8 @@ void ReportError(ProgramState& st) {
 
 void ReportFailure(ProgramState& st, const Failure& failure) {
   st.ErrorCode = failure.code;
-  if (!failure.path.empty()) st.ErrorFile = failure.path;
+  // The file named is always the failure's own: a stale name must never reach the deletion of 61.
+  st.ErrorFile = failure.path;
   ReportError(st);
 }
 
