@@ -2,6 +2,8 @@
 // comparison.
 #include "indexfile/sort_key.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "indexfile/text_ops.h"
@@ -31,33 +33,85 @@ void RemoveBytes(std::string& k, char a, char b) {
 }
 
 // Every blank + word + blank in `part` becomes one blank, scanning from the left and going on
-// after the inserted blank.
-void RemoveIgnoredWord(std::string& part, std::string_view word, std::string& pattern) {
-  pattern.assign(1, ' ');
-  pattern.append(word);
-  pattern.push_back(' ');
-  std::size_t at = part.find(pattern);
-  if (at == std::string::npos) return;
-  std::string out;
-  out.reserve(part.size());
-  std::size_t pos = 0;
-  while (at != std::string::npos) {
-    out.append(part, pos, at - pos);
-    out.push_back(' ');
-    pos = at + pattern.size();
-    at = part.find(pattern, pos);
+// after the inserted blank. Done in place: the text only gets shorter.
+void RemoveIgnoredWord(std::string& part, std::string_view word) {
+  const std::size_t n = part.size();
+  const std::size_t len = word.size();
+  if (n < len + 2) return;
+  char* const p = part.data();
+  std::size_t r = 0;
+  std::size_t w = 0;
+  while (r < n) {
+    if (p[r] == ' ' && r + len + 1 < n && p[r + len + 1] == ' ' &&
+        (len == 0 || (p[r + 1] == word[0] && std::memcmp(p + r + 1, word.data(), len) == 0))) {
+      p[w++] = ' ';
+      r += len + 2;
+    } else {
+      p[w++] = p[r++];
+    }
   }
-  out.append(part, pos, std::string::npos);
-  part.swap(out);
+  part.resize(w);
 }
 
-void RemoveIgnoredWords(std::string& part, const IgnoredWords& words) {
-  std::string pattern;
-  for (const std::string& cell : words) {
-    std::size_t n = cell.size();
-    while (n > 0 && cell[n - 1] == ' ') --n;
-    RemoveIgnoredWord(part, std::string_view(cell).substr(0, n), pattern);
+// The positions of the blanks of `part`; false when there are more than the array holds.
+template <std::size_t N>
+bool FindBlanks(const std::string& part, std::array<std::uint32_t, N>& at, std::size_t& count) {
+  count = 0;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] != ' ') continue;
+    if (count == N) return false;
+    at[count++] = static_cast<std::uint32_t>(i);
   }
+  return true;
+}
+
+// Each ignored word in list order (RemoveIgnoredWord). A word without blanks can only stand
+// between two neighbouring blanks, so the blank positions tell cheaply whether a word is there
+// at all; only then is the text rewritten.
+void RemoveIgnoredWords(std::string& part, const SortKeyWords& words) {
+  std::array<std::uint32_t, 64> blank;
+  std::size_t blanks = 0;
+  bool known = FindBlanks(part, blank, blanks);
+  for (std::size_t i = 0; i < words.words.size(); ++i) {
+    const std::string& word = words.words[i];
+    const std::size_t len = word.size();
+    bool present = !known || words.has_blank[i];
+    for (std::size_t j = 0; !present && j + 1 < blanks; ++j)
+      present = blank[j + 1] - blank[j] - 1 == len &&
+                std::memcmp(part.data() + blank[j] + 1, word.data(), len) == 0;
+    if (!present) continue;
+    const std::size_t before = part.size();
+    RemoveIgnoredWord(part, word);
+    if (part.size() != before) known = FindBlanks(part, blank, blanks);
+  }
+}
+
+// Appends TakeSortPortion(field) to k; true when the field holds a "{".
+bool AppendSortPortion(std::string& k, std::string_view field) {
+  k.push_back(' ');
+  const std::size_t brace = field.find('{');
+  const bool had_brace = brace != std::string_view::npos;
+  if (had_brace) {
+    for (const char c : field.substr(brace + 1))
+      if (c != '}') k.push_back(c);
+  } else {
+    k.append(field);
+  }
+  k.push_back(' ');
+  return had_brace;
+}
+
+// Steps 1-3 of the key: the sort portions of subject and subheading, joined by a backslash.
+std::string RawKey(std::string_view subject, std::string_view subheading, bool& fs, bool& fh) {
+  std::string k;
+  k.reserve(subject.size() + subheading.size() + 8);
+  fs = AppendSortPortion(k, subject);
+  fh = false;
+  if (!subheading.empty()) {
+    k.push_back('\\');
+    fh = AppendSortPortion(k, subheading);
+  }
+  return k;
 }
 
 }  // namespace
@@ -65,16 +119,7 @@ void RemoveIgnoredWords(std::string& part, const IgnoredWords& words) {
 SortPortion TakeSortPortion(std::string_view field) {
   SortPortion p;
   p.Text.reserve(field.size() + 2);
-  p.Text.push_back(' ');
-  const std::size_t brace = field.find('{');
-  if (brace != std::string_view::npos) {
-    p.HadBrace = true;
-    for (const char c : field.substr(brace + 1))
-      if (c != '}') p.Text.push_back(c);
-  } else {
-    p.Text.append(field);
-  }
-  p.Text.push_back(' ');
+  p.HadBrace = AppendSortPortion(p.Text, field);
   return p;
 }
 
@@ -96,21 +141,30 @@ void RemoveAttributeCodes(std::string& k) {
   }
 }
 
+SortKeyWords PrepareSortKeyWords(const IgnoredWords& words) {
+  SortKeyWords prepared;
+  for (const std::string& cell : words) {
+    std::size_t len = cell.size();
+    while (len > 0 && cell[len - 1] == ' ') --len;
+    prepared.words.push_back(cell.substr(0, len));
+    prepared.has_blank.push_back(prepared.words.back().find(' ') != std::string::npos);
+  }
+  return prepared;
+}
+
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const IgnoredWords& words,
                         const FoldTable& table) {
-  // 1-3: the sort portions, joined by a backslash; the raw key is kept for the fallback.
-  SortPortion s = TakeSortPortion(subject);
-  const bool fs = s.HadBrace;
+  return MakeSortKey(subject, subheading, parameters, PrepareSortKeyWords(words), table);
+}
+
+std::string MakeSortKey(std::string_view subject, std::string_view subheading,
+                        const SortParameters& parameters, const SortKeyWords& words,
+                        const FoldTable& table) {
+  // 1-3: the sort portions, joined by a backslash (made again for the fallback of step 16).
+  bool fs = false;
   bool fh = false;
-  std::string k = std::move(s.Text);
-  if (!subheading.empty()) {
-    SortPortion t = TakeSortPortion(subheading);
-    fh = t.HadBrace;
-    k.push_back('\\');
-    k.append(t.Text);
-  }
-  const std::string raw = k;
+  std::string k = RawKey(subject, subheading, fs, fh);
 
   // 4: apostrophes and backticks go without leaving a gap.
   RemoveBytes(k, '`', '\'');
@@ -131,7 +185,7 @@ std::string MakeSortKey(std::string_view subject, std::string_view subheading,
   for (char& c : k)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   // 10: ignored words, outside the parts that hold sort text in braces.
-  if (!(fs && fh) && !words.empty()) {
+  if (!(fs && fh) && !words.words.empty()) {
     const std::size_t slash = k.find('\\');
     if (fs) {
       if (slash != std::string::npos) {
@@ -168,7 +222,7 @@ std::string MakeSortKey(std::string_view subject, std::string_view subheading,
     if (k.compare(0, 2, "mc") == 0)
       k[1] = '1';
     else if (k.compare(0, 3, "mac") == 0 && k.find('\x0c') != std::string::npos)
-      k = "m1" + k.substr(3);
+      k.replace(0, 3, "m1");
   }
   // 15: names upper-cased, so they sort before every subject.
   if (parameters.SortKind == 2 && first_letter <= 'Z') {
@@ -176,7 +230,10 @@ std::string MakeSortKey(std::string_view subject, std::string_view subheading,
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   // 16: nothing left (or only a word space): the raw key without its first and last byte.
-  if (k.empty() || k == "\x0a") k = raw.substr(1, raw.size() - 2);
+  if (k.empty() || k == "\x0a") {
+    k = RawKey(subject, subheading, fs, fh);
+    k = k.substr(1, k.size() - 2);
+  }
   return k;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "indexfile/file_header.h"
 
@@ -31,8 +32,20 @@ SortPortion TakeSortPortion(std::string_view field);
 // character after it. Without a "<" the key is left as it is.
 void RemoveAttributeCodes(std::string& key);
 
+// The ignored words as the keys look for them: each cell without its trailing blanks (a word w is
+// looked for as blank, w, blank). A caller that makes many keys prepares them once.
+struct SortKeyWords {
+  std::vector<std::string> words;
+  std::vector<bool> has_blank;  // the word holds a blank inside it
+};
+SortKeyWords PrepareSortKeyWords(const IgnoredWords& words);
+
 // The sort key of a record under the parameters and ignored words in force, through `table`
 // (whose blank entry the caller has set).
+std::string MakeSortKey(std::string_view subject, std::string_view subheading,
+                        const SortParameters& parameters, const SortKeyWords& words,
+                        const FoldTable& table);
+// The same, preparing the words for this one key.
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const IgnoredWords& words,
                         const FoldTable& table);

@@ -1,0 +1,32 @@
+// Generated index files for benchmarks: a valid header marked sorted, then records in the order
+// of their sort keys (and of their raw texts where keys are equal), with no two records of the
+// same subject and subheading.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "indexfile/file_header.h"
+#include "indexfile/index_record.h"
+
+namespace vx::bench {
+
+struct GeneratorOptions {
+  std::uint64_t records = 1000000;  // records written
+  std::uint64_t seed = 1;
+  // Of the entries numbered 0, 1, 2 ... only those whose number % every == offset are used, so
+  // that files made with different offsets (or different `every`) hold different entries and can
+  // be merged.
+  std::uint64_t every = 1;
+  std::uint64_t offset = 0;
+  SortParameters parameters{1, 1, 1, 1};
+};
+
+// Entry number `n` of the generated index for `seed` (the same for the same seed and number).
+IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n);
+
+// Writes the whole file to `path`; returns the number of records written (entries that repeat
+// the subject and subheading of another are left out, and more are taken in their place).
+std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& options);
+
+}  // namespace vx::bench
