@@ -39,9 +39,34 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
   return out;
 }
 
+namespace {
+
+// What the numbers without a message of their own (the screen shows "Error code: N") stand for.
+const char* Explanation(int code) {
+  switch (code) {
+    case 62:
+      return "a record was expected where the file ends";
+    case 222:
+      return "a paragraph is longer than 32767 bytes";
+    case 230:
+      return "a field is longer than 32767 bytes";
+    case 231:
+      return "a record holds a byte 0";
+    case 232:
+      return "a line ends inside a quoted item";
+    case 233:
+      return "a field to be written holds a double quote or a line end";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string FailureText(const Failure& failure) {
   auto [line1, line2] = ErrorMessage(failure.code, failure.path);
   std::string text = line1;
+  if (const char* why = Explanation(failure.code)) text += std::string(": ") + why;
   if (!line2.empty()) text += "\n  " + line2;
   // The messages of the error box name no file for most numbers; on the command line it helps.
   if (!failure.path.empty() && failure.code != 53 && failure.code != 61)
