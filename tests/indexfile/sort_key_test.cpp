@@ -26,6 +26,12 @@ std::string Key(std::string_view subject, std::string_view subheading, const Sor
   return MakeSortKey(subject, subheading, p, words, table);
 }
 
+std::string Repeated(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 std::string Hex(const std::string& s) {
   std::string out;
   char buf[4];
@@ -139,6 +145,18 @@ TEST(MakeSortKeyTest, MakesKeysByTheRules) {
       {"not inside a word", "theatre", "", kLetters, kDefaultWords, "theatre"},
       {"ignored in the subheading", "war", "of the worlds", kLetters, kDefaultWords,
        "war\x08worlds"},
+      {"an ignored word with a blank inside",
+       "new york times",
+       "",
+       kLetters,
+       {"new york"},
+       "times"},
+      {"every other one of a run of ignored words",
+       Repeated("a ", 70) + "x",
+       "",
+       kLetters,
+       {"a       "},
+       std::string(35, 'a') + "x"},
       {"a word of the list cut to eight",
        "encyclopedia britannica",
        "",
