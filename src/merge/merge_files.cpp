@@ -18,7 +18,8 @@ MergeCounts WriteMergedFile(ByteReader& in1, ByteReader& in2, ByteSink& out,
   FileHeader merged = header2;
   merged.IgnoredWords = header1.IgnoredWords;
   WriteFileHeader(out, MergedHeaderLines(merged));
-  const MergeKeyRules rules{merged.SortParameters, merged.IgnoredWords, table};
+  const SortKeyWords words = PrepareSortKeyWords(merged.IgnoredWords);
+  const MergeKeyRules rules{merged.SortParameters, words, table};
   return MergeIndexRecords(in1, in2, out, rules, progress);
 }
 

@@ -32,11 +32,11 @@ class MergeProgress {
   virtual void RecordsWritten(std::uint64_t count) = 0;
 };
 
-// How the keys are made: the sort parameters and ignored words of the two files, and the fold
-// table whose blank entry is already set for them.
+// How the keys are made: the sort parameters and ignored words of the two files (prepared once
+// for all keys), and the fold table whose blank entry is already set for them.
 struct MergeKeyRules {
   const SortParameters& Parameters;
-  const IgnoredWords& Words;
+  const SortKeyWords& Words;
   const FoldTable& Table;
 };
 
