@@ -2,7 +2,7 @@
 # Printing through a real CUPS scheduler: a print file of 60 lines comes out of a PDF queue as
 # two pages; a stopped queue and one that rejects jobs give "Printer not ready." and the prompt
 # again, without a job. The queues (and a scheduler this script had to start) go away afterwards.
-source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/lib.sh"
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 TOOL="$(dirname "$BIN")/tests/viewprint/print_tool"

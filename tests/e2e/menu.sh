@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main menu in a real terminal: the texts, the notice, the toggle, the exit, the question.
-source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/lib.sh"
 
 start_shell
 keys "$BIN WHITE" Enter

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The print-file viewer in a real terminal: the first screen, the next screen with the end
 # marker, the way back, and F10.
-source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/lib.sh"
 
 TOOL="$(dirname "$BIN")/tests/viewprint/view_tool"
 [ -x "$TOOL" ] || { echo "FAIL: $TOOL was not built"; exit 1; }
