@@ -9,6 +9,8 @@
 
 #include "batch/batch_command.h"
 #include "convert/convert_option.h"
+#include "indexfile/sort_key.h"
+#include "merge/merge_option.h"
 #include "platform/clock.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
@@ -62,6 +64,23 @@ TEST_F(BatchMatchesScreenTest, Convert) {
   RunBatch({"convert", tmp.At("OLD/OLD.IND"), tmp.At("NEW/BATCH.IND"), "--quiet"});
   EXPECT_EQ(tmp.Read("NEW/BATCH.IND"), tmp.Read("NEW/SCREEN.IND"));
   EXPECT_NE(tmp.Read("NEW/BATCH.IND").find("\"alpha\",\"the\",\"zeta\""), std::string::npos);
+}
+
+TEST_F(BatchMatchesScreenTest, MergeOfEachFixturePair) {
+  st.FoldTable = BuildFoldTable();
+  for (const char* stem : {"INTER", "COMB", "EQKEY", "RUNOUT", "HAND"}) {
+    const std::string s = stem;
+    tmp.Write(s + "1.IND", FixtureOf("merge", s + "1.IND"));
+    tmp.Write(s + "2.IND", FixtureOf("merge", s + "2.IND"));
+    for (const std::string& answer :
+         {std::string("d:\\"), s + "1", std::string("d:\\"), s + "2", std::string("d:\\"), "S" + s})
+      backend.Type("\x1b" + answer + "\r");
+    backend.Type("\r ");  // proceed; close the summary
+    Run([&] { RunMergeOption(st); });
+    ASSERT_NE(tmp.Read("S" + s + ".IND"), "<missing>") << s;
+    RunBatch({"merge", tmp.At(s + "1.IND"), tmp.At(s + "2.IND"), tmp.At("B" + s + ".IND"), "-q"});
+    EXPECT_EQ(tmp.Read("B" + s + ".IND"), tmp.Read("S" + s + ".IND")) << s;
+  }
 }
 
 }  // namespace
