@@ -29,10 +29,12 @@ format:
 format-check:
 	@scripts/format_check.sh
 
+# The sanitizer build runs the unit tests, the fuzz targets run briefly, and the normal build runs
+# every test last (unit, end-to-end in tmux, and the CUPS run), so its summary closes the output.
 test: build asan format-check
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
 	@$(MAKE) --no-print-directory fuzz
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: build
 	@cmake --install $(BUILD)
