@@ -1,0 +1,67 @@
+// The options reached from the main menu as a user reaches them: digits typed at "Choice:", the
+// operation's prompts answered, and the menu back at the end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/clock.h"
+#include "shell/startup.h"
+#include "support/screen_test.h"
+#include "support/temp_dir.h"
+
+namespace vx::test {
+namespace {
+
+std::string FixtureOf(const std::string& folder, const std::string& name) {
+  std::string tests = VX_FIXTURES;  // .../tests/shell/fixtures
+  tests.erase(tests.rfind("/shell/fixtures"));
+  std::ifstream in(tests + "/" + folder + "/fixtures/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << "missing fixture " << folder << "/" << name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class MenuOptionsTest : public ScreenTest {
+ protected:
+  MenuOptionsTest() {
+    st.options.words = "white";
+    st.drives.Map('C', tmp.path());
+  }
+  ~MenuOptionsTest() override { SetClockForTests(nullptr); }
+  // Each field offers the last answer: Esc empties it before the answer is typed.
+  void Answer(const std::string& text) { backend.Type("\x1b" + text + "\r"); }
+
+  TempDir tmp;
+};
+
+TEST_F(MenuOptionsTest, OptionEightMergesAndComesBackToTheMenu) {
+  const DateTime clock{1994, 3, 15, 10, 20, 30};  // the date of the expected file
+  SetClockForTests(&clock);
+  tmp.Write("BOOK/INTER1.IND", FixtureOf("merge", "INTER1.IND"));
+  tmp.Write("BOOK/INTER2.IND", FixtureOf("merge", "INTER2.IND"));
+  backend.Type("8");
+  for (const char* a : {"c:\\book", "inter1", "c:\\book", "inter2", "c:\\book", "merged"})
+    Answer(a);
+  backend.Type("\r ");  // proceed past the overwrite warning; close the summary
+  ASSERT_TRUE(Run([&] { StartUp(st); }));
+  EXPECT_EQ(tmp.Read("BOOK/MERGED.IND"), FixtureOf("merge", "INTER.EXP"));
+  EXPECT_EQ(Row(1),
+            "═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════");
+  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
+}
+
+TEST_F(MenuOptionsTest, OptionElevenConvertsAndComesBackToTheMenu) {
+  const DateTime clock{1994, 3, 7, 14, 5, 9};  // the date of the expected file
+  SetClockForTests(&clock);
+  tmp.Write("OLD.IND", FixtureOf("convert", "records.old"));
+  backend.Type("11");
+  for (const char* a : {"c:\\", "old", "c:\\", "new"}) Answer(a);
+  backend.Type("\r ");  // proceed; close "Done."
+  ASSERT_TRUE(Run([&] { StartUp(st); }));
+  EXPECT_EQ(tmp.Read("NEW.IND"), FixtureOf("convert", "records.ind"));
+  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
+}
+
+}  // namespace
+}  // namespace vx::test
