@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Times the format run of option 9 without a terminal (`vellumax format`, the same streaming
+# code as the option's screens) on generated sorted index files, beside `fold -s -w 65` on the
+# same records' text, and reports the seconds and the peak memory of each, for every size given,
+# so that one can see the memory stay flat as the file grows.
+# Usage: bench/bench_format.sh BUILD_DIR [N ...]   (default N: 100000 1000000)
+# BUILD_DIR is a build configured with -DVX_BENCH=ON (a Release build for real figures).
+set -euo pipefail
+build=${1:?usage: bench_format.sh BUILD_DIR [N ...]}
+shift
+sizes=("$@")
+[[ ${#sizes[@]} -eq 0 ]] && sizes=(100000 1000000)
+[[ -x /usr/bin/time ]] || { echo "GNU time is needed: apt-get install time"; exit 1; }
+cmake --build "$build" --target vellumax gen_index >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Seconds and peak resident kilobytes of one command, from GNU time.
+measure() {
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
+  read -r secs kb <"$work/time"
+  printf '%6.2f s, peak %7d KB' "$secs" "$kb"
+}
+
+for n in "${sizes[@]}"; do
+  "$build/bench/gen_index" --records "$n" "$work/BOOK.IND" >/dev/null
+  # fold gets the records' text: the lines after the header, without quotes and commas.
+  tail -n +13 "$work/BOOK.IND" | tr -d '"\r' | tr ',' ' ' >"$work/BOOK.TXT"
+  echo "== $n records ($(du -h "$work/BOOK.IND" | cut -f1))"
+  echo "vellumax format:  $(measure "$build/vellumax" format --quiet "$work/BOOK.IND" "$work/BOOK.PRT")" \
+    " -> $(($(wc -l <"$work/BOOK.PRT"))) print lines"
+  echo "fold -s -w 65:    $(measure fold -s -w 65 "$work/BOOK.TXT")"
+  rm -f "$work/BOOK.PRT"
+done
