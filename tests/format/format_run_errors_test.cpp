@@ -1,5 +1,8 @@
 // Option 9's two error traps: a bad header, an old or unsorted file, and failures while writing
 // are reported and end in "Re-initializing ..."; what is left of the print file afterwards.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "format_run_harness.h"
@@ -91,12 +94,13 @@ TEST_F(FormatRunTest, ARecordLeftOpenStopsTheWritingWithThePartWrittenKept) {
             std::string(35, ' ') + "INDEX\r\n\r\n\r\n\r\n       apples, 3\r\n");
 }
 
-class FormatRunDiskFullTest : public FormatRunTest {
+// Tests that replace host calls put them back afterwards.
+class FormatRunHostFailureTest : public FormatRunTest {
  protected:
   void TearDown() override { ResetHost(); }
 };
 
-TEST_F(FormatRunDiskFullTest, TheHalfWrittenPrintFileIsDeletedAndNamed) {
+TEST_F(FormatRunHostFailureTest, TheHalfWrittenPrintFileIsDeletedAndNamed) {
   tmp.Write("BOOK.IND", RunFixture("MERGED.IND"));
   from_menu = false;
   TypeFiles("BOOK", "OUT");
@@ -115,6 +119,24 @@ TEST_F(FormatRunDiskFullTest, TheHalfWrittenPrintFileIsDeletedAndNamed) {
                                               "Replace with another disk."});
   EXPECT_EQ(Row(10), kReinitializing);
   EXPECT_EQ(tmp.Read("OUT.PRT"), "<missing>");
+}
+
+TEST_F(FormatRunHostFailureTest, APrintFileThatCannotBeMadeIsReportedBeforeTheSettings) {
+  tmp.Write("BOOK.IND", RunFixture("MERGED.IND"));
+  Host().open = [](const char* path, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path, flags, mode);
+  };
+  from_menu = false;
+  TypeFiles("BOOK", "OUT");
+  backend.Type(" ");
+  EXPECT_TRUE(RunOptionAlone());
+  EXPECT_EQ(reports, std::vector<std::string>{"Disk write-protected.|"});
+  EXPECT_EQ(Row(10), kReinitializing);
+  EXPECT_EQ(FirstWaitShowing("Do you want to"), nullptr);
 }
 
 TEST_F(FormatRunTest, APrintFileThatIsTheInputUnderAnotherNameIsRefused) {
