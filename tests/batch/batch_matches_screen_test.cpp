@@ -83,5 +83,33 @@ TEST_F(BatchMatchesScreenTest, MergeOfEachFixturePair) {
   }
 }
 
+// The print files option 9 writes for these inputs and settings are kept beside the format tests;
+// the command with the same settings must write the same bytes.
+TEST_F(BatchMatchesScreenTest, FormatWithEachSetting) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> options;
+    const char* expected;
+  } cases[] = {
+      {"MERGED.IND", {}, "DEFAULT.PRT"},
+      {"NAMES.IND", {}, "NSLINES.PRT"},
+      {"NAMES.IND", {"--separation", "page"}, "NSPAGE.PRT"},
+      {"MERGED.IND", {"--subheadings", "run-in"}, "RUNIN.PRT"},
+      {"MERGED.IND", {"--chars", "0"}, "UNLIM.PRT"},
+      {"MERGED.IND", {"--spacing", "double"}, "DOUBLE.PRT"},
+      {"MERGED.IND", {"--initials", "separate"}, "SEPINIT.PRT"},
+      {"MERGED.IND", {"--divider", "blank"}, "BLANK.PRT"},
+      {"MERGED.IND", {"--prefix", "yes"}, "PREFIX.PRT"},
+  };
+  for (const Case& c : cases) {
+    tmp.Write(c.input, FixtureOf("format", std::string("run/") + c.input));
+    std::vector<std::string> args = {"format", tmp.At(c.input), tmp.At("OUT.PRT"), "--quiet"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunBatch(args);
+    EXPECT_EQ(tmp.Read("OUT.PRT"), FixtureOf("format", std::string("run/") + c.expected))
+        << c.expected;
+  }
+}
+
 }  // namespace
 }  // namespace vx::test

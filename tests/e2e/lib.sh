@@ -12,7 +12,7 @@ failures=0
 
 # Starts a shell in an 80 x 25 window, in directory $1 (default: the work directory).
 start_shell() {
-  T new-session -d -s e2e -x 80 -y 25 -c "${1:-$WORK}" "env -i PATH=/usr/bin:/bin HOME=$WORK TERM=screen bash --norc --noprofile"
+  T new-session -d -s e2e -x 80 -y 25 -c "${1:-$WORK}" "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE=/dev/null TERM=screen bash --norc --noprofile"
   T set-option -g status off >/dev/null
   sleep 0.3
 }

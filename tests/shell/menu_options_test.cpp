@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "shell/startup.h"
@@ -60,6 +61,28 @@ TEST_F(MenuOptionsTest, OptionElevenConvertsAndComesBackToTheMenu) {
   backend.Type("\r ");  // proceed; close "Done."
   ASSERT_TRUE(Run([&] { StartUp(st); }));
   EXPECT_EQ(tmp.Read("NEW.IND"), FixtureOf("convert", "records.ind"));
+  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
+}
+
+TEST_F(MenuOptionsTest, AConvertedFileIsRefusedByOptionNineUntilItIsSorted) {
+  tmp.Write("OLD.IND", FixtureOf("convert", "records.old"));
+  tmp.Write("NEW.PRT", "an older print file\r\n");
+  std::vector<std::string> reports;
+  backend.on_wait = [&](const ScreenModel& s) {
+    if (RowBytes(s, 21).substr(35, 9) == "\xB4 Error \xC3") reports.push_back(RowUtf8(s, 22));
+  };
+  backend.Type("11");
+  for (const char* a : {"c:\\", "old", "c:\\", "new"}) Answer(a);
+  backend.Type("\r ");
+  backend.Type("9");
+  for (const char* a : {"c:\\", "new", "c:\\", "new"}) Answer(a);
+  backend.Type("\r ");  // proceed past the overwrite warning; close the error box
+  ASSERT_TRUE(Run([&] { StartUp(st); }));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0],
+            "║ File is empty or unsorted.  It cannot be formatted." + std::string(26, ' ') + "║");
+  EXPECT_EQ(tmp.Read("NEW.PRT"), "");  // emptied before the header was checked
+  EXPECT_NE(tmp.Read("NEW.IND").find("\"Unsorted\""), std::string::npos);
   EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
 }
 
