@@ -40,9 +40,7 @@ class ProgressRows : public ConversionProgress {
 void AskFile(ProgramState& st, int slot, int row, std::string_view directory_prompt,
              std::string_view name_prompt, std::string_view which) {
   st.SlotFileName[slot] = AskFileName(st, slot, row, directory_prompt, name_prompt);
-  ClearFromRow(st, row);
-  PrintLine(st, " Path and filename of " + std::string(which) + " file -");
-  PrintLine(st, "\x10" + st.SlotPath(slot) + "\x11");
+  ShowChosenFile(st, row, which, st.SlotPath(slot));
 }
 
 void ShowProgressScreen(ProgramState& st, bool word_file_used) {

@@ -17,13 +17,6 @@ constexpr int kCheckingBoxRow = 20;
 constexpr int kErrorOutputIsInput = 201;
 constexpr int kErrorNotSorted = 212;
 
-// The chosen file in place of its prompt: the caption, then the path between two pointers.
-void ShowChosenFile(ProgramState& st, int row, std::string_view which, int slot) {
-  ClearFromRow(st, row);
-  PrintLine(st, std::string(" Path and filename of") + std::string(which));
-  PrintLine(st, "\x10" + st.SlotDirectory[slot] + st.SlotFileName[slot] + "\x11");
-}
-
 void OpenAndCheck(ProgramState& st, FormatRun& run, FormatChannels& channels) {
   // The print file is emptied when it is opened: it must never be the input under another name.
   if (SameFile(st.drives, run.print_path, run.input_path))
@@ -45,7 +38,7 @@ void AskFormatFiles(ProgramState& st, FormatRun& run, FormatChannels& channels) 
   ShowExtensionRule(st, ExtensionRule::kInput);
   st.SlotFileName[kInputSlot] = AskFileName(st, kInputSlot, 5, " from which you wish to read.",
                                             " Enter the filename of the sorted .IND file ");
-  ShowChosenFile(st, 5, " input file -", kInputSlot);
+  ShowChosenFile(st, 5, "input", st.SlotPath(kInputSlot));
 
   MoveCursor(st, 8, 1);
   ShowExtensionRule(st, ExtensionRule::kPrint);
@@ -54,7 +47,7 @@ void AskFormatFiles(ProgramState& st, FormatRun& run, FormatChannels& channels) 
       AskFileName(st, kPrintSlot, 10, " on which you wish to write the formatted print file.",
                   " Enter a NEW filename for this print file.");
   ReleaseBottomLine(st);
-  ShowChosenFile(st, 10, " print file -", kPrintSlot);
+  ShowChosenFile(st, 10, "print", st.SlotPath(kPrintSlot));
   PrintLine(st, "");
   ConfirmOverwrite(st, st.SlotFileName[kPrintSlot]);
 

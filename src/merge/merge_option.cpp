@@ -20,13 +20,6 @@ struct MergeFiles {
   std::string form1, form2, output_form;
 };
 
-// Shows a chosen file under its prompt once the prompt is done.
-void ShowChosenFile(ProgramState& st, int row, const std::string& what, const std::string& path) {
-  ClearFromRow(st, row);
-  PrintLine(st, " Path and filename of " + what + " file -");
-  PrintLine(st, "\x10" + path + "\x11");
-}
-
 MergeFiles AskMergeFiles(ProgramState& st) {
   ClearWorkArea(st, "Merge two sorted .IND files", 8);
   PutText(st, " This Option will merge two sorted SCRIVO files, producing a single file", 3, 1);

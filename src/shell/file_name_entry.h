@@ -51,6 +51,10 @@ enum class ExtensionRule { kInput, kPrint };
 // The notice of the extension rule, centred on the cursor's row.
 void ShowExtensionRule(ProgramState& st, ExtensionRule kind);
 
+// From `row` down, the accepted file in place of its prompt: " Path and filename of " + `what` +
+// " file -", then the full path between the pointers ► and ◄.
+void ShowChosenFile(ProgramState& st, int row, std::string_view what, const std::string& path);
+
 // Warns that a file of the output name will be overwritten, then AskProceedOrCancel.
 void ConfirmOverwrite(ProgramState& st, std::string_view output_name);
 

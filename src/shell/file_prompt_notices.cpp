@@ -17,6 +17,12 @@ void ShowExtensionRule(ProgramState& st, ExtensionRule kind) {
   }
 }
 
+void ShowChosenFile(ProgramState& st, int row, std::string_view what, const std::string& path) {
+  ClearFromRow(st, row);
+  PrintLine(st, " Path and filename of " + std::string(what) + " file -");
+  PrintLine(st, "\x10" + path + "\x11");
+}
+
 void ConfirmOverwrite(ProgramState& st, std::string_view output_name) {
   PutText(st, std::string(80, ' '), 25, 1);
   PrintLine(st,
