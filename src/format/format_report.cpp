@@ -11,7 +11,10 @@ namespace {
 
 // A number with one blank on each side.
 std::string Spaced(long long n) {
-  return " " + NumberText(n) + " ";
+  std::string text(1, ' ');
+  text += NumberText(n);
+  text += ' ';
+  return text;
 }
 
 }  // namespace
