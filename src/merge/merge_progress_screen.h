@@ -1,6 +1,8 @@
 // The running counts of option 8 while it merges, and the summary after it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "merge/merge_records.h"
@@ -9,7 +11,8 @@
 namespace vx {
 
 // Clears rows 2-25 and shows the three files, each with its count of records at 0; then keeps the
-// counts up to date as the merge tells them.
+// counts up to date as the merge tells them. The merge does not look at the keyboard, so the
+// terminal is brought up to date here: when the screen is drawn, and a few times a second after.
 class MergeProgressScreen : public MergeProgress {
  public:
   MergeProgressScreen(ProgramState& st, const std::string& form1, const std::string& form2,
@@ -18,7 +21,11 @@ class MergeProgressScreen : public MergeProgress {
   void RecordsWritten(std::uint64_t count) override;
 
  private:
+  void Updated();
+
   ProgramState& st_;
+  std::uint64_t updates_ = 0;
+  std::chrono::steady_clock::time_point last_present_;
 };
 
 // The number of records combined and, when there were any, of problem cases; then the space bar.
