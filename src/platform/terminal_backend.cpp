@@ -203,7 +203,13 @@ std::string TerminalBackend::ReadKey(const ScreenModel& screen, bool wait) {
       int k2 = get_wch(&next);
       if (k2 == OK && next == '0') return keys::kF10;
       if (k2 == OK && next == '8') return keys::kF8;
-      if (k2 != ERR) unget_wch(next);
+      // Whatever came with it is the next key: a key code goes back as a key code, so an arrow
+      // or Ins typed right after Esc is not lost.
+      if (k2 == KEY_CODE_YES) {
+        ungetch(static_cast<int>(next));
+      } else if (k2 == OK) {
+        unget_wch(static_cast<wchar_t>(next));
+      }
       return keys::kEsc;
     }
     if (ch == 127 || ch == 8) return keys::kBackspace;

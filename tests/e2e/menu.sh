@@ -35,6 +35,21 @@ case "$(sed -n 2p <<<"$esc")" in
 esac
 check "no other colour change on rows 3-24" 0 "$(sed -n 3,24p <<<"$esc" | grep -c $'\e\\[' || true)"
 
+# Keys that reach the terminal together: Esc and Ins in one burst are both taken (Esc empties the
+# field, Ins switches to overwrite, so X replaces A); Alt+0 is F10 and leaves for the menu.
+keys 1 1
+wait_for "Enter the drive"
+keys Escape IC
+keys A B Home X
+sleep 0.5
+case "$(row 10)" in
+  "►XB■"*) check "Esc then Ins in one burst" yes yes ;;
+  *) check "Esc then Ins in one burst" "►XB■..." "$(row 10)" ;;
+esac
+keys M-0
+wait_for "Choice:"
+check "Alt+0 leaves the field for the menu" "            Choice:" "$(row 14 | sed 's/ *$//')"
+
 keys 7
 sleep 0.5
 keys "echo usable-\$((6*7))" Enter
