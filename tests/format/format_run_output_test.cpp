@@ -1,5 +1,6 @@
 // The print file that option 9 writes, byte for byte, for each way of answering the settings
 // screen. The expected files beside the test were laid out by hand from the layout rules.
+#include "format/print_file_writer.h"
 #include "format_run_harness.h"
 
 namespace vx::test {
@@ -52,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, FormatRunOutputTest, ::testing::ValuesIn(kCas
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
                          });
+
+// The title line of an index without records at each kind of width: (width - 5) / 2 + 6, a half
+// going to the even column, or 39 for the unlimited width; then three empty lines and nothing else.
+TEST(PrintFileTitleTest, IndexStartsAtTheColumnOfTheLineWidth) {
+  const int cases[][2] = {{30, 18}, {31, 19}, {32, 20}, {65, 36}, {72, 40}, {kUnlimitedWidth, 39}};
+  for (const auto& [width, column] : cases) {
+    FormatSettings settings = DefaultFormatSettings();
+    settings.CharsPerLine = static_cast<std::int16_t>(width);
+    ByteReader in = ByteReader::FromString("");
+    StringSink out;
+    const PrintFileCounts counts =
+        WritePrintFileBody(in, settings, kNoSubjectBreak, BuildFoldTable(), out);
+    EXPECT_EQ(out.text, std::string(column - 1, ' ') + "INDEX\r\n\r\n\r\n\r\n")
+        << "width " << width;
+    EXPECT_EQ(counts.Records, 0) << "width " << width;
+  }
+}
 
 }  // namespace
 }  // namespace vx::test
