@@ -112,6 +112,40 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"OnlyEmptyLinesSendNothing", "\r\n\r\n\r\n", "<missing>"}),
     [](const auto& info) { return info.param.name; });
 
+// The screen while the lines go out, seen from the keyboard looks of the printing loop.
+class PollWatchingBackend : public MemoryBackend {
+ public:
+  std::string PollKey(const ScreenModel& screen) override {
+    if (!seen) during = screen;
+    seen = true;
+    return MemoryBackend::PollKey(screen);
+  }
+  bool seen = false;
+  ScreenModel during;
+};
+
+TEST(PrinterScreenTest, PromptRowIsBlankedInTheConsoleColoursWhilePrinting) {
+  TempDir dir;
+  dir.Write("BOOK.PRT", Lines(1, 3));
+  PollWatchingBackend backend;
+  ProgramState st(backend);
+  st.drives.Map('C', dir.path());
+  st.options.printer = "file:" + dir.At("lpt1.out");
+  backend.Type(" ");
+  try {
+    SendToPrinter(st, kPath);
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_TRUE(backend.seen);
+  const ScreenModel& s = backend.during;
+  EXPECT_EQ(RowUtf8(s, 3), std::string(33, ' ') + "READY PRINTER");
+  EXPECT_EQ(RowUtf8(s, 7), "");
+  for (int c = 1; c <= 80; ++c) EXPECT_EQ(s.At(7, c).attr, st.scheme.NormalAttr) << "column " << c;
+  EXPECT_EQ(RowUtf8(s, 25), std::string(24, ' ') + " Press <F10> to abort printout.");
+  EXPECT_EQ(s.cursor_row, 7);
+  EXPECT_EQ(s.cursor_col, 79);
+}
+
 TEST_F(PrinterOutputTest, EachPrintoutIsAppended) {
   WriteFile("A\r\n");
   backend.Type(" ");
