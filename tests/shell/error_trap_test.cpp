@@ -178,9 +178,18 @@ TEST_F(ErrorTrapTest, ReportOfSixtyOneDeletesTheOutputFirst) {
   st.ErrorCode = 61;
   st.ErrorFile = "D:\\OUT.PRT";
   backend.Type(" ");
+  // While the message waits for the space bar the file is already gone, and the box names it.
+  bool gone_while_shown = false;
+  std::string shown;
+  backend.on_wait = [&](const ScreenModel& s) {
+    struct stat sb {};
+    gone_while_shown = stat(host.c_str(), &sb) != 0;
+    shown = RowUtf8(s, 22) + "|" + RowUtf8(s, 23);
+  };
   Run([&] { ReportError(st); });
-  struct stat sb {};
-  EXPECT_NE(stat(host.c_str(), &sb), 0);
+  EXPECT_TRUE(gone_while_shown);
+  EXPECT_EQ(shown, "║ Insufficient disk space for D:\\OUT.PRT" + std::string(39, ' ') + "║|║ " +
+                       "Replace with another disk." + std::string(51, ' ') + "║");
   rmdir(dir);
 }
 
