@@ -186,11 +186,12 @@ TEST_F(MainMenuTest, TypeAheadIsDiscardedButTheSecondDigitIsTaken) {
   backend.on_wait = [&](const ScreenModel& s) { titles.push_back(RowUtf8(s, 1)); };
   Start("white");
   // "5" was pending before the menu was ready and is gone (no invalid-response beep); the "1"
-  // already pending after the echo is the second digit, so option 11 ran and came back.
+  // already pending after the echo is the second digit, so option 11 runs.
   EXPECT_EQ(backend.beeps, 0);
   EXPECT_EQ(Row(16), "");
   for (const auto& t : titles) EXPECT_EQ(t.find("SPLIT"), std::string::npos);
-  EXPECT_EQ(backend.waits, 3);  // the two digits, then the menu again
+  EXPECT_EQ(backend.waits, 3);  // the two digits, then option 11's first field
+  EXPECT_NE(Row(1).find("Option 11 - CONVERT AN OLD .IND FILE"), std::string::npos);
 }
 
 TEST_F(MainMenuTest, SevenClearsTheScreenAndEnds) {
