@@ -14,7 +14,10 @@ void MemoryBackend::KeyAhead(const std::string& key) {
   script_.push_back({key, true});
 }
 
-void MemoryBackend::Present(const ScreenModel&) {}
+void MemoryBackend::Present(const ScreenModel& screen) {
+  ++presents;
+  if (on_present) on_present(screen);
+}
 
 std::string MemoryBackend::PollKey(const ScreenModel&) {
   if (script_.empty() || !script_.front().ahead) return {};

@@ -38,6 +38,10 @@ class MemoryBackend : public Backend {
 
   int beeps = 0;
   int waits = 0;
+  // Called with the screen each time the program brings the display up to date outside of a
+  // key wait (a long run showing its progress).
+  std::function<void(const ScreenModel&)> on_present;
+  int presents = 0;
   bool color = true;
   // Screens seen at each wait, when `record` is set.
   bool record = false;

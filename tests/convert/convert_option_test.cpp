@@ -144,6 +144,26 @@ TEST_F(ConvertOptionTest, ProgressRowsCountsAndDone) {
   }
 }
 
+// Nothing waits for a key while the records are converted, so the progress rows must be put on
+// the display by the run itself: once when they are drawn, and with the counts as they grow.
+TEST_F(ConvertOptionTest, ProgressRowsReachTheDisplayWhileConverting) {
+  std::string old = Fixture("records.old") + "\r\n";  // its last line has no line end
+  for (int i = 12; i < 1500; ++i) old += "\"Subject " + std::to_string(i) + "\",\"\",\"1\"\r\n";
+  tmp.Write("BIG.IND", old);
+  std::vector<std::string> shown;  // rows 5 and 8 of each screen put on the display
+  backend.on_present = [&](const ScreenModel& s) {
+    shown.push_back(RowUtf8(s, 5) + "|" + RowUtf8(s, 8));
+  };
+  TypeFiles("d:\\", "big", "d:\\", "new");
+  backend.Type("\r");  // proceed
+  backend.Type(" ");   // after "Done."
+  EXPECT_FALSE(Run([&] { RunConversionOption(st); }));
+  EXPECT_EQ(Row(5), "    Reading record #1500");
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "    Reading record #0|    Writing record #0");
+  EXPECT_EQ(shown[1], "    Reading record #1024|    Writing record #1024");
+}
+
 TEST_F(ConvertOptionTest, ErrorReportThenTheOptionStartsAgain) {
   st.drives.Map('E', tmp.At("BOOK/PART1"));
   tmp.Write("BOOK/CURRENT.IND", Fixture("records.ind"));
