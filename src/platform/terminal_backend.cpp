@@ -39,6 +39,24 @@ void ForceUtf8Locale() {
   if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "C.utf8");
 }
 
+// The key code of Ctrl with an arrow: the one the terminal description gives, else a code of our
+// own bound to the xterm form of the key. Without a binding the key would arrive as Esc (which
+// erases a field) followed by characters that would be typed into it.
+int CtrlArrowCode(const char* xterm_form, const char* capability, int own_code) {
+  int code = key_defined(xterm_form);
+  if (code > 0) return code;
+  const char* cap = tigetstr(const_cast<char*>(capability));
+  if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) {
+    const int described = key_defined(cap);
+    if (described > 0) {
+      if (code == 0) define_key(xterm_form, described);
+      return described;
+    }
+  }
+  if (code == 0 && define_key(xterm_form, own_code) == OK) return own_code;
+  return -1;
+}
+
 std::string FromKeyCode(int code) {
   switch (code) {
     case KEY_F(8):
@@ -99,16 +117,8 @@ TerminalBackend::TerminalBackend() {
     color_ = true;
     exact16_ = COLORS >= 16 && COLOR_PAIRS >= 257;
   }
-  g_ctrl_left = key_defined("\033[1;5D");
-  if (g_ctrl_left <= 0) {
-    const char* cap = tigetstr(const_cast<char*>("kLFT5"));
-    g_ctrl_left = (cap && cap != reinterpret_cast<char*>(-1)) ? key_defined(cap) : -1;
-  }
-  g_ctrl_right = key_defined("\033[1;5C");
-  if (g_ctrl_right <= 0) {
-    const char* cap = tigetstr(const_cast<char*>("kRIT5"));
-    g_ctrl_right = (cap && cap != reinterpret_cast<char*>(-1)) ? key_defined(cap) : -1;
-  }
+  g_ctrl_left = CtrlArrowCode("\033[1;5D", "kLFT5", KEY_MAX + 1);
+  g_ctrl_right = CtrlArrowCode("\033[1;5C", "kRIT5", KEY_MAX + 2);
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) std::signal(sig, GiveBackTerminal);
 }
 

@@ -36,7 +36,7 @@ esac
 check "no other colour change on rows 3-24" 0 "$(sed -n 3,24p <<<"$esc" | grep -c $'\e\\[' || true)"
 
 # Keys that reach the terminal together: Esc and Ins in one burst are both taken (Esc empties the
-# field, Ins switches to overwrite, so X replaces A); Alt+0 is F10 and leaves for the menu.
+# field, Ins switches to overwrite, so X replaces A). Alt+0 is F10 and leaves for the menu.
 keys 1 1
 wait_for "Enter the drive"
 keys Escape IC
@@ -45,6 +45,14 @@ sleep 0.5
 case "$(row 10)" in
   "►XB■"*) check "Esc then Ins in one burst" yes yes ;;
   *) check "Esc then Ins in one burst" "►XB■..." "$(row 10)" ;;
+esac
+# Ctrl+Right and Ctrl+Left jump to the end and the start, also where the terminal description
+# does not name these keys (TERM=screen): X B, then Y appended, then Z over the X.
+keys C-Right Y C-Left Z
+sleep 0.5
+case "$(row 10)" in
+  "►ZBY■"*) check "Ctrl+Right and Ctrl+Left" yes yes ;;
+  *) check "Ctrl+Right and Ctrl+Left" "►ZBY■..." "$(row 10)" ;;
 esac
 keys M-0
 wait_for "Choice:"
