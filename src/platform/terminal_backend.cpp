@@ -101,6 +101,27 @@ std::string FromKeyCode(int code) {
   return {};
 }
 
+// Reads the rest of a control sequence whose "Esc [" has been read: parameter and intermediate
+// bytes up to the final byte (0x40-0x7E). Stops early when nothing more comes at once, or at
+// anything that cannot belong to the sequence, which is left for the next read.
+void DropControlSequence() {
+  for (;;) {
+    timeout(10);
+    wint_t c = 0;
+    const int kind = get_wch(&c);
+    if (kind == ERR) return;
+    if (kind == KEY_CODE_YES) {
+      ungetch(static_cast<int>(c));
+      return;
+    }
+    if (c >= 0x40 && c <= 0x7E) return;
+    if (c < 0x20 || c > 0x3F) {
+      unget_wch(static_cast<wchar_t>(c));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend() {
@@ -213,6 +234,13 @@ std::string TerminalBackend::ReadKey(const ScreenModel& screen, bool wait) {
       int k2 = get_wch(&next);
       if (k2 == OK && next == '0') return keys::kF10;
       if (k2 == OK && next == '8') return keys::kF8;
+      if (k2 == OK && next == '[') {
+        // A key whose sequence the terminal description does not name (Ctrl+Up, Alt+Home ...):
+        // dropped whole, so that it neither erases a field as Esc nor types its characters.
+        DropControlSequence();
+        if (!wait) return {};
+        continue;
+      }
       // Whatever came with it is the next key: a key code goes back as a key code, so an arrow
       // or Ins typed right after Esc is not lost.
       if (k2 == KEY_CODE_YES) {

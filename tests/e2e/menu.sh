@@ -47,12 +47,13 @@ case "$(row 10)" in
   *) check "Esc then Ins in one burst" "►XB■..." "$(row 10)" ;;
 esac
 # Ctrl+Right and Ctrl+Left jump to the end and the start, also where the terminal description
-# does not name these keys (TERM=screen): X B, then Y appended, then Z over the X.
-keys C-Right Y C-Left Z
+# does not name these keys (TERM=screen), and a key the program does not know (Ctrl+Up) does
+# nothing: X B, then Y appended, then Z over the X.
+keys C-Right C-Up Y C-Left Z
 sleep 0.5
 case "$(row 10)" in
-  "►ZBY■"*) check "Ctrl+Right and Ctrl+Left" yes yes ;;
-  *) check "Ctrl+Right and Ctrl+Left" "►ZBY■..." "$(row 10)" ;;
+  "►ZBY■"*) check "Ctrl+Right, Ctrl+Up and Ctrl+Left" yes yes ;;
+  *) check "Ctrl+Right, Ctrl+Up and Ctrl+Left" "►ZBY■..." "$(row 10)" ;;
 esac
 keys M-0
 wait_for "Choice:"
