@@ -1,7 +1,6 @@
 // Option 11's screens: the two file prompts, the progress rows and the end.
 #include "convert/convert_option.h"
 
-#include <chrono>
 #include <string>
 
 #include "convert/convert_file.h"
@@ -23,11 +22,6 @@ constexpr int kCountColumn = 21;
 constexpr int kReadRow = 5;
 constexpr int kWrittenRow = 8;
 
-// The conversion does not wait for keys, so the terminal would show nothing of it until
-// "Done."; the counts are brought to the display a few times a second instead.
-constexpr long long kRecordsBetweenClockLooks = 1024;
-constexpr auto kPresentInterval = std::chrono::milliseconds(100);
-
 // The running counts over the "0" of the progress rows.
 class ProgressRows : public ConversionProgress {
  public:
@@ -36,18 +30,12 @@ class ProgressRows : public ConversionProgress {
   void RecordRead(long long n) override { PutText(st_, NumberText(n), kReadRow, kCountColumn); }
   void RecordWritten(long long n) override {
     PutText(st_, NumberText(n), kWrittenRow, kCountColumn);
-    if (n % kRecordsBetweenClockLooks != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (shown_ && now - last_present_ < kPresentInterval) return;
-    shown_ = true;
-    last_present_ = now;
-    st_.backend->Present(st_.screen);
+    // The conversion waits for no key: the counts are brought to the display as they grow.
+    RefreshDisplayNowAndThen(st_);
   }
 
  private:
   ProgramState& st_;
-  bool shown_ = false;  // the first look at the clock always shows the counts
-  std::chrono::steady_clock::time_point last_present_{};
 };
 
 // The prompt for one file, then the path accepted in its place.
@@ -105,7 +93,7 @@ void ConvertOnce(ProgramState& st) {
       LoadIgnoreWordList(st.drives, {st.SlotDirectory[kOutputSlot], st.SlotDirectory[kInputSlot]},
                          header.IgnoredWords);
   ShowProgressScreen(st, word_file_used);
-  st.backend->Present(st.screen);
+  RefreshDisplay(st);
 
   ProgressRows progress(st);
   WriteConvertedFile(in, header, out, progress);

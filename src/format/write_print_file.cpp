@@ -1,6 +1,5 @@
 // Option 9's writing step: the "Record:" counter under the settings summary, the print file
 // streamed from the index under the run's second error trap, and both files closed.
-#include <chrono>
 #include <string>
 
 #include "format/format_run.h"
@@ -11,20 +10,12 @@
 namespace vx {
 namespace {
 
-// The writing does not look at the keyboard, so the terminal would show nothing until the end;
-// the screen is brought up to date a few times a second instead.
-constexpr std::int64_t kRecordsBetweenClockLooks = 1024;
-constexpr auto kPresentInterval = std::chrono::milliseconds(100);
-
+// The writing does not look at the keyboard: the record number is brought to the display as it
+// grows.
 RecordProgress ProgressOnScreen(ProgramState& st, int row) {
-  return [&st, shown = RecordProgressOnScreen(st, row),
-          last = std::chrono::steady_clock::now()](std::int64_t record_number) mutable {
+  return [&st, shown = RecordProgressOnScreen(st, row)](std::int64_t record_number) {
     shown(record_number);
-    if (record_number % kRecordsBetweenClockLooks != 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last < kPresentInterval) return;
-    last = now;
-    st.backend->Present(st.screen);
+    RefreshDisplayNowAndThen(st);
   };
 }
 
@@ -38,7 +29,7 @@ void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) 
   try {
     MoveCursor(st, run.progress_row + 2, 1);
     PrintText(st, "Writing file " + run.display_name + " ...");
-    st.backend->Present(st.screen);
+    RefreshDisplay(st);
     run.counts = WritePrintFileBody(*channels.in, run.settings, run.breaks, st.FoldTable,
                                     *channels.out, ProgressOnScreen(st, run.progress_row));
     channels.in->Close();

@@ -10,9 +10,6 @@ constexpr int kCountColumn = 50;
 constexpr int kRowFile1 = 4;
 constexpr int kRowFile2 = 6;
 constexpr int kRowOutput = 8;
-// The clock is looked at once in so many count updates; the screen goes out at most this often.
-constexpr std::uint64_t kUpdatesBetweenClockLooks = 1024;
-constexpr auto kPresentInterval = std::chrono::milliseconds(100);
 
 void PutCount(ProgramState& st, int row, std::uint64_t count) {
   PutText(st, NumberText(static_cast<long long>(count)), row, kCountColumn);
@@ -33,26 +30,18 @@ MergeProgressScreen::MergeProgressScreen(ProgramState& st, const std::string& fo
   }
   PutText(st, "File " + output_form, kRowOutput, 1);
   PutText(st, "- writing data record #0", kRowOutput, 27);
-  st.backend->Present(st.screen);
-  last_present_ = std::chrono::steady_clock::now();
+  // The merge never polls the keyboard: the counts are brought to the display as they grow.
+  RefreshDisplay(st);
 }
 
 void MergeProgressScreen::RecordsRead(int file, std::uint64_t count) {
   PutCount(st_, file == 1 ? kRowFile1 : kRowFile2, count);
-  Updated();
+  RefreshDisplayNowAndThen(st_);
 }
 
 void MergeProgressScreen::RecordsWritten(std::uint64_t count) {
   PutCount(st_, kRowOutput, count);
-  Updated();
-}
-
-void MergeProgressScreen::Updated() {
-  if (++updates_ % kUpdatesBetweenClockLooks != 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_present_ < kPresentInterval) return;
-  last_present_ = now;
-  st_.backend->Present(st_.screen);
+  RefreshDisplayNowAndThen(st_);
 }
 
 void ShowMergeSummary(ProgramState& st, const MergeCounts& counts) {

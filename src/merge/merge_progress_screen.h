@@ -1,7 +1,6 @@
 // The running counts of option 8 while it merges, and the summary after it.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -21,11 +20,7 @@ class MergeProgressScreen : public MergeProgress {
   void RecordsWritten(std::uint64_t count) override;
 
  private:
-  void Updated();
-
   ProgramState& st_;
-  std::uint64_t updates_ = 0;
-  std::chrono::steady_clock::time_point last_present_;
 };
 
 // The number of records combined and, when there were any, of problem cases; then the space bar.

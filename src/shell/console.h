@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,11 @@ struct Console {
   bool ExitArmed = false;
   ScreenRectBuffer save_buffer;  // the one screen-save buffer
   std::array<std::string, kLineTableSize> LineTable;
+  // When the display was last brought up to date by a long loop (RefreshDisplayNowAndThen).
+  struct {
+    std::uint64_t calls = 0;
+    std::chrono::steady_clock::time_point last{};
+  } refresh;
   // The progress box, between show and remove.
   struct {
     bool shown = false;
@@ -80,6 +87,14 @@ void RestoreScreenRect(Console& c, const ScreenRectBuffer& buf, int top, int lef
 void ScrollRect(Console& c, int top, int left, int bottom, int right, int lines);
 void SetBlinking(Console& c, bool on);
 void Beep(Console& c);
+
+// --- the display during long loops ---
+// The backend shows the screen when the program waits for or polls a key. A long loop that does
+// neither (writing a file, merging) calls RefreshDisplay once when its screen is drawn and
+// RefreshDisplayNowAndThen as it goes: that looks at the clock once in 1024 calls and shows the
+// screen at most ten times a second, the first look after RefreshDisplay always.
+void RefreshDisplay(Console& c);
+void RefreshDisplayNowAndThen(Console& c);
 
 // --- keyboard ---
 std::string WaitKey(Console& c);
