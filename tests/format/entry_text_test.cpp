@@ -26,6 +26,7 @@ TEST(StripHiddenText, RemovesBracedTextOnly) {
       {"a}b{c}d", "a}b{c}d"},    // the first "}" stands before the "{": nothing is removed
       {"x {y}  , z", "x  , z"},  // one " ," replaced per place
       {"{all hidden}", ""},
+      {" Louis {Saint Louis} ", "Louis"},  // blanks trimmed once a brace was seen
   };
   for (const auto& c : cases) EXPECT_EQ(StripHiddenText(c.in), c.out) << c.in;
 }
@@ -36,6 +37,7 @@ TEST(SeparateInitials, BlankAfterEachInitial) {
       {"Bach,  J. S.", "Bach, J. S."},
       {"U.S.A.", "U. S. A."},
       {"3.14 and v.2", "3.14 and v.2"},
+      {"5.A.", "5.A."},   // a digit before the period
       {".A.b", ".A. b"},  // a period in the first place is not looked at
       {"e.g.x", "e. g. x"},
       {" ", ""},
@@ -54,6 +56,7 @@ TEST(StartsSubjects, FirstDecidingCharacter) {
       {"apples", true},
       {"Paris", false},
       {"\x91sthetics", true},  // æ
+      {"\x91", true},          // æ decides by itself
       {"\x92sop", false},      // Æ
       {"i<Hamlet>i", false},   // the markup letter is passed over
       {"i<apples>i", true},
