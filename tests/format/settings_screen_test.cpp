@@ -103,6 +103,20 @@ const std::vector<std::string> kInitialsExamples = {"  Compact initials:",
                                                     "     Bach, C. P. E.",
                                                     "",
                                                     ""};
+const std::vector<std::string> kDividerExamples = {"  Comma as divider:",
+                                                   "      logic, 23, 55",
+                                                   "",
+                                                   "  Blankspace as divider:",
+                                                   "      logic 23, 55",
+                                                   "",
+                                                   ""};
+const std::vector<std::string> kStyleExamples = {"  Aligned:",
+                                                 "    geometry, 6, 12",
+                                                 "       analytic, 90, 200",
+                                                 "       Riemannian, 67, 402",
+                                                 "  Run-in:",
+                                                 "    geometry, 6, 12; analytic, 90,",
+                                                 "       200; Riemannian, 67, 402"};
 const std::vector<std::string> kPrefixExamples = {
     "  Prefix No:",  "    geometry, 6, 12", "       analytic, 90, 200", "",
     "  Prefix Yes:", "    geometry, 6, 12", "    -  analytic, 90, 200"};
@@ -185,6 +199,8 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   EXPECT_EQ(CellsOf(seen[4], 10, 61, 8), "▌(1-8):▐");
   ExpectAreaRestored(seen[5]);
   ExpectExamplesBox(seen[6], kInitialsExamples);
+  ExpectExamplesBox(seen[7], kDividerExamples);
+  ExpectExamplesBox(seen[8], kStyleExamples);
   ExpectExamplesBox(seen[9], kTurnoverExamples);
   EXPECT_EQ(CellsOf(seen[9], 20, 61, 8), "▌(1-4):▐");
   ExpectExamplesBox(seen[10], kPrefixExamples);
@@ -223,6 +239,31 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   EXPECT_EQ(Row(3), Place({{1, "Format style - Separator:"}, {36, "▌New page for subjects▐"}}));
   EXPECT_EQ(Row(6), Place({{16, "Spacing:"}, {36, "▌Double          ▐"}}));
   EXPECT_EQ(Row(10), Place({{16, "Subheading indent:"}, {36, "▌3 spaces        ▐"}}));
+}
+
+TEST_F(SettingsScreenTest, EnterAtEveryFieldKeepsSettingsOtherThanTheDefaults) {
+  // The re-coded settings start their fields on the option that stands for them, so Enter keeps
+  // Separate initials, a Yes prefix and the Run-in style.
+  FormatSettings separate_with_prefix;
+  separate_with_prefix.InitialsStyle = 1;
+  separate_with_prefix.SubheadingPrefix = 1;
+  FormatSettings run_in;
+  run_in.SubheadingStyle = 1;
+  // Question, then separation, chars, turnover, spacing, initials, divider, style (and for the
+  // aligned style indent and prefix), then the confirmation.
+  const std::pair<FormatSettings, std::string> cases[] = {
+      {separate_with_prefix, "n" + std::string(10, '\r')},
+      {run_in, "n" + std::string(8, '\r')},
+  };
+  for (const auto& [start, keys] : cases) {
+    settings = start;
+    backend.Type(keys);
+    ASSERT_FALSE(Edit(2));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(settings, start);
+    EXPECT_EQ(CellsOf(backend.seen.back(), 14, 61, 13), "▌[unchanged]▐");
+    EXPECT_EQ(CellsOf(backend.seen.back(), 18, 61, 13), "▌[unchanged]▐");
+  }
 }
 
 TEST_F(SettingsScreenTest, ZeroCharsPerLineIsUnlimited) {
