@@ -36,17 +36,21 @@ class MenuOptionsTest : public ScreenTest {
   TempDir tmp;
 };
 
-TEST_F(MenuOptionsTest, OptionEightMergesAndComesBackToTheMenu) {
-  const DateTime clock{1994, 3, 15, 10, 20, 30};  // the date of the expected file
+TEST_F(MenuOptionsTest, OptionEightMergesEachFixturePairAndComesBackToTheMenu) {
+  const DateTime clock{1994, 3, 15, 10, 20, 30};  // the date of the expected files
   SetClockForTests(&clock);
-  tmp.Write("BOOK/INTER1.IND", FixtureOf("merge", "INTER1.IND"));
-  tmp.Write("BOOK/INTER2.IND", FixtureOf("merge", "INTER2.IND"));
-  backend.Type("8");
-  for (const char* a : {"c:\\book", "inter1", "c:\\book", "inter2", "c:\\book", "merged"})
-    Answer(a);
-  backend.Type("\r ");  // proceed past the overwrite warning; close the summary
+  for (const std::string stem : {"INTER", "COMB", "EQKEY", "RUNOUT", "HAND"}) {
+    tmp.Write("BOOK/" + stem + "1.IND", FixtureOf("merge", stem + "1.IND"));
+    tmp.Write("BOOK/" + stem + "2.IND", FixtureOf("merge", stem + "2.IND"));
+    backend.Type("8");
+    for (const std::string& a : {std::string("c:\\book"), stem + "1", std::string("c:\\book"),
+                                 stem + "2", std::string("c:\\book"), "M" + stem})
+      Answer(a);
+    backend.Type("\r ");  // proceed past the overwrite warning; close the summary
+  }
   ASSERT_TRUE(Run([&] { StartUp(st); }));
-  EXPECT_EQ(tmp.Read("BOOK/MERGED.IND"), FixtureOf("merge", "INTER.EXP"));
+  for (const std::string stem : {"INTER", "COMB", "EQKEY", "RUNOUT", "HAND"})
+    EXPECT_EQ(tmp.Read("BOOK/M" + stem + ".IND"), FixtureOf("merge", stem + ".EXP")) << stem;
   EXPECT_EQ(Row(1),
             "═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════");
   EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
