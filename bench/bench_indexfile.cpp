@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "index_generator.h"
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
 #include "indexfile/sort_key.h"
-#include "platform/failure.h"
 
 namespace {
 

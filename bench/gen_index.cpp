@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/failure.h"
 #include "index_generator.h"
-#include "platform/failure.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/byte_writer.h"
+#include "files/failure.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_writer.h"
-#include "platform/failure.h"
 
 namespace vx::bench {
 namespace {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "files/failure.h"
 #include "indexfile/sort_key.h"
 #include "merge/merge_files.h"
-#include "platform/failure.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "files/byte_writer.h"
+#include "files/clock.h"
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_writer.h"
-#include "platform/clock.h"
 
 namespace {
 

@@ -10,5 +10,5 @@ cmake --build "$build" --target vx_indexfile >/dev/null
 tool=$(mktemp)
 trap 'rm -f "$tool"' EXIT
 "${CXX:-c++}" -std=c++20 -O2 -Wall -Wextra -I "$root/src" "$here/make_sample.cpp" \
-  "$build/src/indexfile/libvx_indexfile.a" "$build/src/platform/libvx_files.a" -o "$tool"
+  "$build/src/indexfile/libvx_indexfile.a" "$build/src/files/libvx_files.a" -o "$tool"
 "$tool" "$here/COAST.IND"

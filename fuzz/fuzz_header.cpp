@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure.h"
 #include "fuzz_support.h"
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
-#include "platform/failure.h"
 
 namespace {
 

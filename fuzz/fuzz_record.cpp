@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/failure.h"
 #include "fuzz_support.h"
 #include "indexfile/index_record.h"
-#include "platform/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vx::ByteReader in =

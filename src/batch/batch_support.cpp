@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/error_messages.h"
+#include "messages/error_messages.h"
 
 namespace vx {
 

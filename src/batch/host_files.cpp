@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/failure.h"
-#include "platform/host_io.h"
+#include "files/failure.h"
+#include "files/host_io.h"
 
 namespace vx {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 
 namespace vx {
 

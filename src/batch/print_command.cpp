@@ -5,7 +5,7 @@
 #include "batch/batch_commands.h"
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
-#include "platform/printer.h"
+#include "printer/printer.h"
 #include "viewprint/print_pages.h"
 
 namespace vx {

@@ -1,9 +1,9 @@
 // The conversion of an old index file into the current layout, record by record.
 #pragma once
 
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 #include "indexfile/file_header.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 
 namespace vx {
 

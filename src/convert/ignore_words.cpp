@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "files/failure.h"
 #include "indexfile/sort_key.h"
 #include "indexfile/text_ops.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

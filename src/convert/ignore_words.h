@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "files/byte_reader.h"
+#include "files/drives.h"
 #include "indexfile/file_header.h"
-#include "platform/byte_reader.h"
-#include "platform/drives.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "files/failure.h"
 #include "indexfile/index_record.h"
 #include "indexfile/text_ops.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

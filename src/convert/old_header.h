@@ -1,8 +1,8 @@
 // The six-line header of an old index file: its check and the values the new header takes.
 #pragma once
 
+#include "files/byte_reader.h"
 #include "indexfile/file_header.h"
-#include "platform/byte_reader.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "fields/short_fields.h"
-#include "platform/keys.h"
+#include "screen/keys.h"
 
 namespace vx {
 namespace {

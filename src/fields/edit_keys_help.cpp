@@ -2,7 +2,7 @@
 #include <array>
 
 #include "fields/field_editor.h"
-#include "platform/keys.h"
+#include "screen/keys.h"
 
 namespace vx {
 namespace {

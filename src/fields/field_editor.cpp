@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "screen/keys.h"
 
 namespace vx {
 namespace {

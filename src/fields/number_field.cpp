@@ -1,6 +1,6 @@
 // The number field: one or two digits within a range, taken without Enter.
 #include "fields/short_fields.h"
-#include "platform/keys.h"
+#include "screen/keys.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 // The confirmation line of the settings screen.
 #include "fields/short_fields.h"
-#include "platform/keys.h"
+#include "screen/keys.h"
 
 namespace vx {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "indexfile/text_ops.h"  // NumberText
-#include "shell/console.h"
+#include "screen/console.h"
 
 namespace vx {
 

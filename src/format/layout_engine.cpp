@@ -2,10 +2,10 @@
 // with their citations, run-in subheadings, and the lines written to the print file.
 #include "format/layout_engine.h"
 
+#include "files/failure.h"
 #include "format/entry_text.h"
 #include "format/line_break.h"
 #include "format/subject_break.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/byte_writer.h"
 #include "format/format_settings.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_writer.h"
 
 namespace vx {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 #include "format/format_settings.h"
 #include "format/layout_engine.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "files/clock.h"
+#include "files/failure.h"
 #include "indexfile/text_ops.h"
-#include "platform/clock.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

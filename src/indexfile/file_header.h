@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 
 namespace vx {
 

@@ -1,8 +1,8 @@
 // Reading and writing record lines, and the problem flag of the citations.
 #include "indexfile/index_record.h"
 
+#include "files/failure.h"
 #include "indexfile/text_ops.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

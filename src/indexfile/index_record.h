@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 
 namespace vx {
 

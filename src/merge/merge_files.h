@@ -1,12 +1,12 @@
 // The merge of two index files from their headers to their last records, without a screen.
 #pragma once
 
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
 #include "merge/merge_compat.h"
 #include "merge/merge_records.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 
 namespace vx {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "files/failure.h"
 #include "indexfile/index_record.h"
 #include "merge/merge_citations.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/byte_writer.h"
-#include "platform/printer.h"
+#include "files/byte_writer.h"
+#include "printer/printer.h"
 
 namespace vx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_reader.h"
+#include "files/byte_reader.h"
 
 namespace vx {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "batch/batch_command.h"
-#include "convert/convert_option.h"
+#include "convert/screens/convert_option.h"
+#include "files/clock.h"
 #include "indexfile/sort_key.h"
-#include "merge/merge_option.h"
-#include "platform/clock.h"
+#include "merge/screens/merge_option.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 
@@ -19,9 +19,7 @@ namespace vx::test {
 namespace {
 
 std::string FixtureOf(const std::string& folder, const std::string& name) {
-  std::string tests = VX_FIXTURES;  // .../tests/batch/fixtures
-  tests.erase(tests.rfind("/batch/fixtures"));
-  std::ifstream in(tests + "/" + folder + "/fixtures/" + name, std::ios::binary);
+  std::ifstream in(std::string(VX_TESTS) + "/" + folder + "/fixtures/" + name, std::ios::binary);
   EXPECT_TRUE(in) << "missing fixture " << folder << "/" << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

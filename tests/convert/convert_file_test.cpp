@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "convert/ignore_words.h"
+#include "files/clock.h"
+#include "files/failure.h"
+#include "files/host_io.h"
 #include "indexfile/index_record.h"
 #include "indexfile/sort_key.h"
-#include "platform/clock.h"
-#include "platform/failure.h"
-#include "platform/host_io.h"
 #include "support/temp_dir.h"
 
 namespace vx {

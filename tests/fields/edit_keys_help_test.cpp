@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fields/field_editor.h"
-#include "fields/key_script.h"
+#include "support/key_script.h"
 #include "support/screen_test.h"
 
 namespace vx::test {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "files/failure.h"
 #include "format/layout_harness.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/byte_writer.h"
 #include "format/layout_engine.h"
 #include "indexfile/sort_key.h"
-#include "platform/byte_writer.h"
 
 namespace vx::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "files/clock.h"
+#include "files/failure.h"
 #include "indexfile/index_record.h"
-#include "platform/clock.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

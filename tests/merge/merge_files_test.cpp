@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/failure.h"
 #include "merge/merge_fixture.h"
-#include "platform/failure.h"
 
 namespace vx {
 namespace {

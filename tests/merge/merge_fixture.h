@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/clock.h"
+#include "files/clock.h"
 
 namespace vx::test {
 

@@ -1,53 +1,12 @@
-// Test support for screen tests: a program state on the memory backend, a way to run an
-// operation until its key script ends, and readers of rows and attributes.
+// Test support for the program's screens: the fixture of screen_fixture.h on the whole program
+// state.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-
-#include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/memory_backend.h"
-#include "shell/program_state.h"
+#include "dialogs/program_state.h"
+#include "support/screen_fixture.h"
 
 namespace vx::test {
 
-class ScreenTest : public ::testing::Test {
- protected:
-  ScreenTest() : st(backend) {}
-
-  // Runs `op` until it returns, or until it waits for a key the script does not have.
-  // Returns true when the script ran out (the usual way a screen test stops).
-  bool Run(const std::function<void()>& op) {
-    try {
-      op();
-    } catch (const ScriptEnded&) {
-      return true;
-    }
-    return false;
-  }
-
-  // Row `r` as UTF-8, trailing blanks removed.
-  std::string Row(int r) const { return RowUtf8(st.screen, r); }
-  // `n` characters of row `r` from column `c`, as UTF-8 (blanks kept).
-  std::string Text(int r, int c, int n) const {
-    std::string bytes;
-    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>(st.screen.At(r, c + i).ch));
-    return Cp437ToUtf8(bytes);
-  }
-  unsigned char Attr(int r, int c) const { return st.screen.At(r, c).attr; }
-  // Whether every cell of row `r`, columns c1..c2, has attribute `a`.
-  bool AttrRun(int r, int c1, int c2, unsigned char a) const {
-    for (int c = c1; c <= c2; ++c)
-      if (st.screen.At(r, c).attr != a) return false;
-    return true;
-  }
-  std::string Dump() const { return ScreenDump(st.screen); }
-
-  MemoryBackend backend;
-  ProgramState st;
-};
+using ScreenTest = ScreenFixture<ProgramState>;
 
 }  // namespace vx::test

@@ -1,0 +1,58 @@
+// The summary of the settings of a format run.
+#include "format/screens/format_summary.h"
+
+#include <string>
+
+#include "format/screens/settings_texts.h"
+#include "indexfile/text_ops.h"
+
+namespace vx {
+namespace {
+
+// The value, padded to 16 characters, marked at column 36; then column 1 of the next row.
+void WriteValueLine(Console& c, std::string value) {
+  if (value.size() < 16) value.append(16 - value.size(), ' ');
+  const int row = CursorRow(c);
+  PutMarked(c, value, row, 36);
+  MoveCursor(c, row + 1, 1);
+}
+
+}  // namespace
+
+void ShowFormatSummary(Console& c, int file_status, const FormatSettings& s) {
+  SetScrollRegion(c, 2, 25);
+  ClearScrollRegion(c);
+  SetScrollRegion(c, 1, 24);
+  MoveCursor(c, 3, 1);
+  PrintText(c, "Format style - ");
+  const int label_col = CursorColumn(c);
+
+  if (file_status != 1) {
+    PrintText(c, "Separator:  ");
+    WriteValueLine(c, SeparationText(s.SubjectSeparation));
+  }
+  const bool unlimited = s.CharsPerLine == kUnlimitedWidth;
+  const bool run_in = s.SubheadingStyle == 1;
+  const std::string na(kNotApplicable);
+  const std::pair<std::string, std::string> items[] = {
+      {"Chars/line:", CharsText(s.CharsPerLine)},
+      {"Turnover:", unlimited ? na : CharsText(s.LineTurnover)},
+      {"Spacing:", SpacingText(s.VerticalSpacing)},
+      {"Initials:", InitialsText(s.InitialsStyle)},
+      {"Divider:", DividerName(s.DividerStyle)},
+      {std::string("Subheading ") + "style:", SubheadingStyleText(s.SubheadingStyle)},
+      {std::string("Subheading ") + "indent:",
+       run_in ? na : NumberText(s.SubheadingIndent) + " spaces"},
+      {std::string("Subheading ") + "prefix:",
+       run_in ? na : std::string(s.SubheadingPrefix == 1 ? "Yes" : "No")},
+  };
+  for (const auto& [label, value] : items) {
+    MoveCursor(c, CursorRow(c), label_col);
+    PrintText(c, label);
+    WriteValueLine(c, value);
+  }
+  WriteValueLine(c, "");
+  MoveCursor(c, CursorRow(c), label_col);
+}
+
+}  // namespace vx

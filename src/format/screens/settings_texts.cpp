@@ -1,0 +1,59 @@
+// Labels and value texts of the settings screen.
+#include "format/screens/settings_texts.h"
+
+#include "format/format_settings.h"
+#include "indexfile/text_ops.h"
+
+namespace vx {
+
+void FillSettingsLabels(Console& c, bool merged) {
+  const std::string quote = "\"";
+  const std::string lines[18] = {
+      std::string("Four lines") + " precede subjects /",
+      std::string("New page") + " for subjects",
+      "",
+      "No. of chars/line (0 [=\xEC] or 30-72)",
+      "",
+      "Line turnover (1-8 spaces)",
+      "",
+      std::string("Vert. spacing (") + "Single/Double/Triple" + ")",
+      "",
+      std::string("Initials (") + "Compact/Separate" + ")",
+      "",
+      std::string("Divider (") + "Comma/Blankspace" + ")",
+      "",
+      std::string("Subheading ") + "style (Aligned/Run-in)",
+      "",
+      std::string("Subheading ") + "indent (\xF3 turnover)",
+      "",
+      std::string("Subheading ") + "prefix [" + quote + "-" + quote + "] (Yes/No)",
+  };
+  const int skip = merged ? 3 : 0;
+  for (int i = 1; i <= 18; ++i) c.LineTable[i] = i + skip <= 18 ? lines[i + skip - 1] : "";
+}
+
+std::string SeparationText(int separation) {
+  return separation == 1 ? "Four lines precede subjects /" : "New page for subjects";
+}
+
+std::string CharsText(int chars) {
+  return chars == kUnlimitedWidth ? "Unlimited" : NumberText(chars) + " chars.";
+}
+
+std::string SpacingText(int spacing) {
+  return std::string("SingleDoubleTriple").substr(static_cast<std::size_t>(6 * spacing - 6), 6);
+}
+
+std::string InitialsText(int initials) {
+  return initials == 1 ? "Separate" : "Compact";
+}
+
+std::string DividerName(int divider) {
+  return divider == 1 ? "Comma" : "Blankspace";
+}
+
+std::string SubheadingStyleText(int style) {
+  return style == 1 ? "Run-in" : "Aligned";
+}
+
+}  // namespace vx

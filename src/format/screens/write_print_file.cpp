@@ -1,0 +1,45 @@
+// Option 9's writing step: the "Record:" counter under the settings summary, the print file
+// streamed from the index under the run's second error trap, and both files closed.
+#include <string>
+
+#include "dialogs/error_trap.h"
+#include "files/failure.h"
+#include "format/screens/format_run.h"
+#include "format/screens/record_progress_display.h"
+
+namespace vx {
+namespace {
+
+// The writing does not look at the keyboard: the record number is brought to the display as it
+// grows.
+RecordProgress ProgressOnScreen(ProgramState& st, int row) {
+  return [&st, shown = RecordProgressOnScreen(st, row)](std::int64_t record_number) {
+    shown(record_number);
+    RefreshDisplayNowAndThen(st);
+  };
+}
+
+}  // namespace
+
+void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) {
+  PrintText(st, "Record:");
+  run.progress_row = CursorRow(st);
+  PrintLine(st, "");
+  PrintLine(st, "");
+  try {
+    MoveCursor(st, run.progress_row + 2, 1);
+    PrintText(st, "Writing file " + run.display_name + " ...");
+    RefreshDisplay(st);
+    run.counts = WritePrintFileBody(*channels.in, run.settings, run.breaks, st.FoldTable,
+                                    *channels.out, ProgressOnScreen(st, run.progress_row));
+    channels.in->Close();
+    channels.out->Close();  // the last buffer goes out here, so a full disk is still reported
+  } catch (const Failure& failure) {
+    channels.Drop();
+    ReportFailure(st, failure);
+    AbortToMenu(st);
+  }
+  channels.Drop();
+}
+
+}  // namespace vx

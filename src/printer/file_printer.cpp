@@ -1,0 +1,82 @@
+// A printer that appends its printouts to a host file (--printer file:PATH).
+#include <fcntl.h>
+
+#include <cerrno>
+#include <string>
+
+#include "files/failure.h"
+#include "files/host_io.h"
+#include "printer/printer_kinds.h"
+
+namespace vx {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override { Cancel(); }
+
+  unsigned char Status() override { return kStatusReadyByte; }
+
+  void Write(std::string_view bytes) override {
+    if (fd_ < 0) Open();
+    pending_.append(bytes);
+    if (pending_.size() >= kFlushSize) Flush();
+  }
+
+  void Finish() override {
+    if (fd_ < 0) return;
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (Host().close(fd) != 0) throw Failure(25);
+  }
+
+  // What was sent before the failure has been printed: it stays in the file.
+  void Cancel() override {
+    if (fd_ < 0) return;
+    try {
+      Flush();
+    } catch (const Failure&) {
+      // the file already refused; nothing more can go to it
+    }
+    Host().close(fd_);
+    fd_ = -1;
+    pending_.clear();
+  }
+
+ private:
+  void Open() {
+    fd_ = Host().open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw Failure(25);
+  }
+
+  void Flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+      ssize_t n = Host().write(fd_, pending_.data() + done, pending_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        pending_.clear();
+        throw Failure(errno == ENOSPC ? 27 : 25);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    pending_.clear();
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> MakeFilePrinter(std::string path) {
+  return std::make_unique<FilePrinter>(std::move(path));
+}
+
+}  // namespace vx
