@@ -12,35 +12,15 @@ constexpr char kFieldStart = '\x10';  // the right-pointing triangle
 constexpr char kFieldEnd = '\x11';    // the left-pointing triangle
 constexpr char kFiller = '\xFE';      // a free position
 
-constexpr int kEnterCode = 13;
-constexpr int kEscCode = 27;
-constexpr int kBackspaceCode = 8;
-constexpr int Extended(int scan) {
-  return 256 + scan;
-}
-constexpr int kF8Code = Extended(0x42);
-constexpr int kF10Code = Extended(0x44);
-constexpr int kLeftCode = Extended(0x4B);
-constexpr int kRightCode = Extended(0x4D);
-constexpr int kInsCode = Extended(0x52);
-constexpr int kDelCode = Extended(0x53);
-constexpr int kHomeCode = Extended(0x47);
-constexpr int kCtrlLeftCode = Extended(0x73);
-constexpr int kPgUpCode = Extended(0x49);
-constexpr int kEndCode = Extended(0x4F);
-constexpr int kCtrlRightCode = Extended(0x74);
-constexpr int kPgDnCode = Extended(0x51);
-
-// The code of a key: 256 + scan code for an extended key, the upper-cased byte for an ordinary
-// one (a blank taken as "_" and "/" as "\"), -1 for anything else.
-int KeyCode(const std::string& key) {
-  if (keys::IsExtended(key)) return Extended(static_cast<unsigned char>(key[1]));
-  if (key.size() != 1) return -1;
-  unsigned char ch = static_cast<unsigned char>(key[0]);
-  if (ch == ' ') ch = '_';
-  if (ch == '/') ch = '\\';
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
-  return ch;
+// The key as the editor takes it: a typed blank is "_", a "/" is "\" and a letter upper case.
+std::string Normalized(std::string key) {
+  if (key.size() == 1) {
+    char& ch = key[0];
+    if (ch == ' ') ch = '_';
+    if (ch == '/') ch = '\\';
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return key;
 }
 
 // The working state of one edit.
@@ -96,10 +76,10 @@ void Redisplay(Field& f) {
   ShowCursor(f);
 }
 
-bool Accepted(const Field& f, int code) {
-  if (code < 0 || code > 127 || code == kEnterCode) return false;
-  if (code >= 64 && code <= 90) return true;
-  return f.punctuation.find(static_cast<char>(code)) != std::string::npos;
+bool Accepted(const Field& f, unsigned char ch) {
+  if (ch > 127 || ch == keys::kEnter[0]) return false;
+  if (ch >= 64 && ch <= 90) return true;
+  return f.punctuation.find(static_cast<char>(ch)) != std::string::npos;
 }
 
 void TypeChar(Field& f, char ch) {
@@ -115,54 +95,38 @@ void TypeChar(Field& f, char ch) {
   Advance(f);
 }
 
-void Act(Field& f, int code) {
-  switch (code) {
-    case kF8Code:
-      ShowEditKeysHelp(f.c);
-      break;
-    case kF10Code:
-      f.text.clear();
+void Act(Field& f, const std::string& key) {
+  if (key == keys::kF8) {
+    ShowEditKeysHelp(f.c);
+  } else if (key == keys::kF10) {
+    f.text.clear();
+    f.position = 1;
+    f.cancelled = true;
+  } else if (key == keys::kLeft) {
+    if (f.position > 1) --f.position;
+  } else if (key == keys::kRight) {
+    if (f.position <= f.Length() + 1) Advance(f);
+  } else if (key == keys::kIns) {
+    f.insert = !f.insert;
+  } else if (key == keys::kDel) {
+    if (f.position <= f.Length()) f.text.erase(static_cast<std::size_t>(f.position - 1), 1);
+  } else if (key == keys::kBackspace) {
+    --f.position;
+    if (f.position < 1) {
       f.position = 1;
-      f.cancelled = true;
-      break;
-    case kLeftCode:
-      if (f.position > 1) --f.position;
-      break;
-    case kRightCode:
-      if (f.position <= f.Length() + 1) Advance(f);
-      break;
-    case kInsCode:
-      f.insert = !f.insert;
-      break;
-    case kDelCode:
-      if (f.position <= f.Length()) f.text.erase(static_cast<std::size_t>(f.position - 1), 1);
-      break;
-    case kBackspaceCode:
-      --f.position;
-      if (f.position < 1) {
-        f.position = 1;
-      } else {
-        f.text.erase(static_cast<std::size_t>(f.position - 1), 1);
-      }
-      break;
-    case kEscCode:
-      f.text.clear();
-      f.position = 1;
-      break;
-    case kHomeCode:
-    case kCtrlLeftCode:
-    case kPgUpCode:
-      f.position = 1;
-      break;
-    case kEndCode:
-    case kCtrlRightCode:
-    case kPgDnCode:
-      f.position = f.Length();
-      Advance(f);
-      break;
-    default:
-      if (Accepted(f, code)) TypeChar(f, static_cast<char>(code));
-      break;
+    } else {
+      f.text.erase(static_cast<std::size_t>(f.position - 1), 1);
+    }
+  } else if (key == keys::kEsc) {
+    f.text.clear();
+    f.position = 1;
+  } else if (key == keys::kHome || key == keys::kCtrlLeft || key == keys::kPgUp) {
+    f.position = 1;
+  } else if (key == keys::kEnd || key == keys::kCtrlRight || key == keys::kPgDn) {
+    f.position = f.Length();
+    Advance(f);
+  } else if (key.size() == 1 && Accepted(f, static_cast<unsigned char>(key[0]))) {
+    TypeChar(f, key[0]);
   }
 }
 
@@ -189,13 +153,13 @@ EditResult EditField(Console& c, std::string_view initial, int max_length, int m
   Advance(f);
   ShowCursor(f);
 
-  int code = 0;
+  std::string key;
   do {
     // Read past WaitKey: F10 ends the edit as cancelled even while the exit legend is armed.
-    code = KeyCode(c.backend->WaitKey(c.screen));
-    Act(f, code);
+    key = Normalized(c.backend->WaitKey(c.screen));
+    Act(f, key);
     Redisplay(f);
-  } while (code != kEnterCode && code != kF10Code);
+  } while (key != keys::kEnter && key != keys::kF10);
 
   SetCursorShape(c, shape_start, shape_end);
   ReleaseBottomLine(c);
