@@ -1,6 +1,7 @@
 // The entry: parses the command line, picks the terminal backend and starts the program.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   std::string fatal;
-  {
+  try {
     vx::TerminalBackend terminal;
     vx::ProgramState st(terminal);
     for (const auto& [letter, dir] : cl.drives) st.drives.Map(letter, dir);
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
       fatal = e.what();
       status = 1;
     }
+  } catch (const vx::Interrupted&) {
+    // The terminal is given back; the signal is raised below.
+  }
+  // A signal ends the program as it would have without the handler that recorded it, also one
+  // that came when no key was read any more.
+  if (const int sig = vx::TerminalBackend::ReceivedSignal(); sig != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return 128 + sig;
   }
   if (!fatal.empty()) std::fprintf(stderr, "vellumax: %s\n", fatal.c_str());
   return status;

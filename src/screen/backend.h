@@ -7,10 +7,17 @@
 
 namespace vx {
 
+// Thrown by a backend when a signal (SIGTERM, SIGHUP, SIGINT) asks the program to end. It is
+// caught by the entry once the terminal is given back, which then ends by that signal.
+struct Interrupted {
+  int signal;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Brings what the user sees up to date with the model.
+  // Brings what the user sees up to date with the model. Present, PollKey and WaitKey throw
+  // Interrupted when a signal has come to end the program.
   virtual void Present(const ScreenModel& screen) = 0;
   // A key that is already pending, or an empty text when none is (never waits).
   virtual std::string PollKey(const ScreenModel& screen) = 0;

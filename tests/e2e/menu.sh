@@ -55,6 +55,19 @@ case "$(row 10)" in
   "►ZBY■"*) check "Ctrl+Right, Ctrl+Up and Ctrl+Left" yes yes ;;
   *) check "Ctrl+Right, Ctrl+Up and Ctrl+Left" "►ZBY■..." "$(row 10)" ;;
 esac
+# Backspace (the terminal sends 127) erases the Z left of the cursor; Alt+8 is F8 and opens the help window, which
+# F10 closes.
+keys BSpace
+sleep 0.5
+case "$(row 10)" in
+  "►BY■"*) check "Backspace" yes yes ;;
+  *) check "Backspace" "►BY■..." "$(row 10)" ;;
+esac
+keys M-8
+wait_for "Erase this Help Window"
+keys F10
+sleep 0.5
+check "F10 closes the help window" "0" "$(screen_text | grep -c 'Erase this Help Window' || true)"
 keys M-0
 wait_for "Choice:"
 check "Alt+0 leaves the field for the menu" "            Choice:" "$(row 14 | sed 's/ *$//')"
@@ -81,4 +94,31 @@ check "colour menu has no toggle" "" "$(row 7 | sed 's/ *$//')"
 check "colour menu row 8" "                     7 = Exit to DOS" "$(row 8 | sed 's/ *$//')"
 keys 7
 sleep 0.3
+
+# SIGTERM, SIGHUP and SIGINT while the program waits for a key (at the menu, in a field) give
+# the terminal back in its normal state and end the program by the signal, as the shell reports.
+T kill-session -t e2e
+for run in "TERM menu 143" "HUP field 129" "INT menu 130"; do
+  read -r sig where status <<<"$run"
+  start_shell
+  keys "$BIN WHITE" Enter
+  wait_for "Choice:"
+  if [ "$where" = field ]; then
+    keys 8
+    wait_for "from which you wish to read the 1st sorted file."
+  fi
+  pid=$(pgrep -P "$(T display -p -t e2e '#{pane_pid}')")
+  kill -"$sig" "$pid"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  check "SIG$sig in the $where ends the program" "ended" "$(kill -0 "$pid" 2>/dev/null || echo ended)"
+  keys "echo status-\$?" Enter
+  wait_for "status-1"
+  check "SIG$sig in the $where: exit status" "status-$status" "$(screen_text | grep -x 'status-[0-9]*')"
+  check "SIG$sig in the $where: screen given back" "0" "$(screen_text | grep -c 'VELLUMAX\|Choice:\|►' || true)"
+  check "SIG$sig in the $where: cursor shown" "1" "$(T display -p -t e2e '#{cursor_flag}')"
+  keys "stty -a | tr ' ' '\\n' | grep -c -x -e echo -e icanon -e isig" Enter
+  sleep 0.5
+  check "SIG$sig in the $where: echo, icanon and isig" "3" "$(screen_text | grep -x '[0-9][0-9]*' | tail -n 1)"
+  T kill-session -t e2e
+done
 finish

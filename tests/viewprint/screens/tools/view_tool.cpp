@@ -3,6 +3,7 @@
 // The file's directory is drive C:, so its name must fit 8.3.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   const std::string dir = slash == std::string::npos ? "." : file.substr(0, slash);
   const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
   int status = 0;
-  {
+  try {
     vx::TerminalBackend terminal;
     vx::ProgramState st(terminal);
     st.drives.Map('C', dir);
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     } catch (const vx::MenuAbort&) {
       status = 1;
     }
+  } catch (const vx::Interrupted& interrupted) {
+    std::signal(interrupted.signal, SIG_DFL);
+    std::raise(interrupted.signal);
+    status = 128 + interrupted.signal;
   }
   return status;
 }
