@@ -85,11 +85,11 @@ int TerminalBackend::AttrFor(unsigned char attr, bool blinking, short& pair) {
 void TerminalBackend::Present(const ScreenModel& screen) {
   SignalRecorder::ThrowIfReceived();
   last_present_ = std::chrono::steady_clock::now();
-  if (LINES < kScreenRows || COLS < kScreenCols) {
+  if (TooSmall()) {
     erase();
     mvaddstr(0, 0, "VELLUMAX needs a window of at least 80 x 25.");
     mvaddstr(1, 0, "Please enlarge this window.");
-    curs_set(0);
+    ShowCursor(0);
     refresh();
     return;
   }
@@ -105,8 +105,20 @@ void TerminalBackend::Present(const ScreenModel& screen) {
     }
   }
   move(screen.cursor_row - 1, screen.cursor_col - 1);
-  curs_set(screen.cursor_visible ? (screen.cursor_end - screen.cursor_start > 2 ? 2 : 1) : 0);
+  ShowCursor(screen.cursor_visible ? (screen.cursor_end - screen.cursor_start > 2 ? 2 : 1) : 0);
   refresh();
+}
+
+void TerminalBackend::ShowCursor(int visibility) {
+  // The tall (overwrite) cursor is the terminal's "very visible" one. Some terminals (screen,
+  // tmux) do not undo a hidden cursor with that capability alone, so it follows the normal one.
+  if (visibility == 2 && cursor_ != 2) curs_set(1);
+  curs_set(visibility);
+  cursor_ = visibility;
+}
+
+bool TerminalBackend::TooSmall() {
+  return LINES < kScreenRows || COLS < kScreenCols;
 }
 
 void TerminalBackend::Beep() {

@@ -39,6 +39,10 @@ class TerminalBackend : public Backend {
   // One key from the terminal, or an empty text: `wait` blocks until a key arrives.
   std::string ReadKey(const ScreenModel& screen, bool wait);
   int AttrFor(unsigned char attr, bool blinking, short& pair);
+  // Hidden (0), normal (1) or tall (2).
+  void ShowCursor(int visibility);
+  // Whether the window is smaller than the screen, so that only the notice shows.
+  static bool TooSmall();
 
   SignalRecorder signals_;  // first, so that the terminal library leaves these signals alone
   KeyCodeTable key_codes_;
@@ -46,6 +50,7 @@ class TerminalBackend : public Backend {
   bool exact16_ = false;
   std::map<std::pair<short, short>, short> pairs_;  // foreground and background to colour pair
   short next_pair_ = 1;
+  int cursor_ = -1;  // the visibility last set
   std::chrono::steady_clock::time_point last_present_{};
 };
 

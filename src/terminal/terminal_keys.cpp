@@ -102,7 +102,8 @@ std::string TerminalBackend::ReadKey(const ScreenModel& screen, bool wait) {
       continue;
     }
     std::string key = DecodeKey(key_codes_, event, input);
-    if (!key.empty()) return key;
+    // While only the notice shows, the screen behind it cannot be seen: its keys are dropped.
+    if (!key.empty() && !TooSmall()) return key;
     // Input that is no key is dropped, and the key after it (if any is there) read.
   }
 }

@@ -46,6 +46,9 @@ case "$(row 10)" in
   "►XB■"*) check "Esc then Ins in one burst" yes yes ;;
   *) check "Esc then Ins in one burst" "►XB■..." "$(row 10)" ;;
 esac
+# In overwrite mode the terminal shows its cursor, also where the "very visible" capability
+# alone does not undo a hidden cursor (TERM=screen).
+check "cursor shown in overwrite mode" "1" "$(T display -p -t e2e '#{cursor_flag}')"
 # Ctrl+Right and Ctrl+Left jump to the end and the start, also where the terminal description
 # does not name these keys (TERM=screen), and a key the program does not know (Ctrl+Up) does
 # nothing: X B, then Y appended, then Z over the X.
@@ -68,6 +71,18 @@ wait_for "Erase this Help Window"
 keys F10
 sleep 0.5
 check "F10 closes the help window" "0" "$(screen_text | grep -c 'Erase this Help Window' || true)"
+# Keys typed while the window is too small for the screen are dropped, not typed into the field
+# behind the notice.
+T resize-window -t e2e -x 60 -y 20
+wait_for "Please enlarge this window."
+keys Q Q
+sleep 0.5
+T resize-window -t e2e -x 80 -y 25
+wait_for "►BY■"
+case "$(row 10)" in
+  "►BY■"*) check "keys dropped while the window is too small" yes yes ;;
+  *) check "keys dropped while the window is too small" "►BY■..." "$(row 10)" ;;
+esac
 keys M-0
 wait_for "Choice:"
 check "Alt+0 leaves the field for the menu" "            Choice:" "$(row 14 | sed 's/ *$//')"
