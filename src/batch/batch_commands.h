@@ -14,8 +14,10 @@ int RunMergeCommand(const std::vector<std::string>& args);
 int RunConvertCommand(const std::vector<std::string>& args);
 int RunPrintCommand(const std::vector<std::string>& args);
 
-// The settings the format options give for an index of `file_status`; combinations and ranges
-// that the settings screen cannot produce are a UsageError.
+// The settings the format options give for an index of `file_status`. Each option answers its
+// field on the settings screen, and an option left out is Enter at that field, so that the
+// options give what the screen gives; a value the screen cannot give, or an option for a field
+// it does not ask, is a UsageError.
 FormatSettings FormatSettingsFromOptions(const BatchArgs& args, int file_status);
 
 }  // namespace vx

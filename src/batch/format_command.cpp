@@ -1,5 +1,7 @@
 // vellumax format IN.IND OUT.PRT [settings]: the format run of option 9 without the screen.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_commands.h"
@@ -7,28 +9,49 @@
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
 #include "format/print_file_writer.h"
+#include "format/settings_rules.h"
 #include "indexfile/file_header.h"
 
 namespace vx {
 namespace {
 
-int NumberOption(const BatchArgs& a, const std::string& name, int low, int high, int fallback) {
-  auto it = a.options.find(name);
-  if (it == a.options.end()) return fallback;
-  const std::string& v = it->second;
+// Each option is read as the answer to its field on the settings screen, in the screen's order:
+// an option left out is Enter, which keeps the field's current value.
+
+bool Given(const BatchArgs& a, const std::string& name) {
+  return a.options.count(name) > 0;
+}
+
+// An option given for a field that the screen does not ask is a usage error.
+void RefuseOption(const BatchArgs& a, const std::string& name, const std::string& why) {
+  if (Given(a, name)) throw UsageError("--" + name + " " + why);
+}
+
+// The number an option holds, whatever its range.
+int NumberValue(const BatchArgs& a, const std::string& name) {
+  const std::string& v = a.options.at(name);
   if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos)
     throw UsageError("--" + name + " wants a number, not '" + v + "'");
-  int n = std::stoi(v);
+  return std::stoi(v);
+}
+
+// The answer of a number field that takes low..high.
+std::int16_t NumberAnswer(const BatchArgs& a, const std::string& name, int low, int high,
+                          std::int16_t current) {
+  if (!Given(a, name)) return current;
+  const int n = NumberValue(a, name);
   if (n < low || n > high)
     throw UsageError("--" + name + " must lie in " + std::to_string(low) + "-" +
                      std::to_string(high));
-  return n;
+  return static_cast<std::int16_t>(n);
 }
 
-int WordOption(const BatchArgs& a, const std::string& name,
-               const std::vector<std::pair<std::string, int>>& words, int fallback) {
+// The answer of a choice field, named by one of `words`.
+template <class Value>
+Value WordAnswer(const BatchArgs& a, const std::string& name,
+                 const std::vector<std::pair<std::string, Value>>& words, Value current) {
   auto it = a.options.find(name);
-  if (it == a.options.end()) return fallback;
+  if (it == a.options.end()) return current;
   std::string allowed;
   for (const auto& [word, value] : words) {
     if (it->second == word) return value;
@@ -37,48 +60,98 @@ int WordOption(const BatchArgs& a, const std::string& name,
   throw UsageError("--" + name + " wants " + allowed + ", not '" + it->second + "'");
 }
 
+const std::vector<std::pair<std::string, SubheadingPrefix>> kPrefixWords = {
+    {"yes", SubheadingPrefix::kYes}, {"no", SubheadingPrefix::kNo}};
+
+void AnswerIndent(const BatchArgs& a, FormatSettings& s) {
+  switch (IndentStep(s)) {
+    case SettingStep::kNotApplicable:
+      RefuseOption(a, "indent", "has no meaning with --subheadings run-in");
+      break;
+    case SettingStep::kForced:
+      if (Given(a, "indent") && NumberValue(a, "indent") != kForcedIndent)
+        throw UsageError("--indent must be " + std::to_string(kForcedIndent) +
+                         " when the turnover is 1");
+      s.SubheadingIndent = kForcedIndent;
+      break;
+    case SettingStep::kAsked:
+      if (Given(a, "indent")) {
+        const int indent = NumberValue(a, "indent");
+        if (!IndentAnswerPossible(s, indent)) {
+          const int most = IndentLimit(s);
+          std::string why = "--indent must lie in 1-" + std::to_string(most);
+          if (TurnoverStep(s) == SettingStep::kAsked) why += " (not above the turnover)";
+          if (s.SubheadingIndent > most)
+            why += " or be " + std::to_string(s.SubheadingIndent) + " (left unchanged)";
+          throw UsageError(why);
+        }
+        s.SubheadingIndent = static_cast<std::int16_t>(indent);
+      }
+      break;
+  }
+}
+
+void AnswerPrefix(const BatchArgs& a, FormatSettings& s) {
+  switch (PrefixStep(s)) {
+    case SettingStep::kNotApplicable:
+      RefuseOption(a, "prefix", "has no meaning with --subheadings run-in");
+      break;
+    case SettingStep::kForced:
+      if (WordAnswer(a, "prefix", kPrefixWords, kForcedPrefix) != kForcedPrefix)
+        throw UsageError("--prefix no is not possible when the indent equals the turnover");
+      s.SubheadingPrefix = kForcedPrefix;
+      break;
+    case SettingStep::kAsked:
+      s.SubheadingPrefix = WordAnswer(a, "prefix", kPrefixWords, s.SubheadingPrefix);
+      break;
+  }
+}
+
 }  // namespace
 
 FormatSettings FormatSettingsFromOptions(const BatchArgs& a, int file_status) {
   FormatSettings s = DefaultFormatSettings();
-  int chars = NumberOption(a, "chars", 0, 72, s.CharsPerLine);
-  if (chars != 0 && chars < 30) throw UsageError("--chars must be 0 (unlimited) or lie in 30-72");
-  s.CharsPerLine = static_cast<std::int16_t>(chars == 0 ? kUnlimitedWidth : chars);
-  const bool unlimited = s.CharsPerLine == kUnlimitedWidth;
-  if (unlimited && a.options.count("turnover"))
-    throw UsageError("--turnover has no meaning with an unlimited width (--chars 0)");
-  s.LineTurnover = static_cast<std::int16_t>(NumberOption(a, "turnover", 1, 8, s.LineTurnover));
-  s.VerticalSpacing = static_cast<std::int16_t>(
-      WordOption(a, "spacing", {{"single", 1}, {"double", 2}, {"triple", 3}}, s.VerticalSpacing));
-  s.InitialsStyle = static_cast<std::int16_t>(
-      WordOption(a, "initials", {{"compact", 2}, {"separate", 1}}, s.InitialsStyle));
-  s.DividerStyle = static_cast<std::int16_t>(
-      WordOption(a, "divider", {{"comma", 1}, {"blank", 2}}, s.DividerStyle));
-  s.SubheadingStyle = static_cast<std::int16_t>(
-      WordOption(a, "subheadings", {{"aligned", 0}, {"run-in", 1}}, s.SubheadingStyle));
-  if (s.SubheadingStyle == 1) {
-    if (a.options.count("indent") || a.options.count("prefix"))
-      throw UsageError("--indent and --prefix have no meaning with --subheadings run-in");
+  if (SeparationAsked(file_status)) {
+    s.SubjectSeparation = WordAnswer<SubjectSeparation>(
+        a, "separation",
+        {{"lines", SubjectSeparation::kFourLines}, {"page", SubjectSeparation::kNewPage}},
+        s.SubjectSeparation);
   } else {
-    // The indent may not exceed the turnover (8 with an unlimited width); without --indent the
-    // default 4 is brought down to the turnover.
-    const int most = unlimited ? 8 : s.LineTurnover;
-    s.SubheadingIndent = static_cast<std::int16_t>(
-        NumberOption(a, "indent", 1, most, std::min<int>(s.SubheadingIndent, most)));
-    const bool forced = !unlimited && s.SubheadingIndent == s.LineTurnover;
-    s.SubheadingPrefix = static_cast<std::int16_t>(
-        WordOption(a, "prefix", {{"yes", 1}, {"no", 0}}, forced ? 1 : s.SubheadingPrefix));
-    if (forced && s.SubheadingPrefix == 0)
-      throw UsageError("--prefix no is not possible when the indent equals the turnover");
+    RefuseOption(a, "separation", "applies only to a Names/Subjects index");
   }
-  if (file_status == kStatusSortedMerged) {
-    if (a.options.count("separation"))
-      throw UsageError("--separation applies only to a Names/Subjects index");
-    s.SubjectSeparation = 1;
-  } else {
-    s.SubjectSeparation = static_cast<std::int16_t>(
-        WordOption(a, "separation", {{"lines", 1}, {"page", 2}}, s.SubjectSeparation));
+
+  if (Given(a, "chars")) {
+    const int chars = NumberValue(a, "chars");
+    if (chars != 0 && (chars < kMinCharsPerLine || chars > kMaxCharsPerLine))
+      throw UsageError("--chars must be 0 (unlimited) or lie in " +
+                       std::to_string(kMinCharsPerLine) + "-" + std::to_string(kMaxCharsPerLine));
+    s.CharsPerLine = chars == 0 ? kUnlimitedWidth : static_cast<std::int16_t>(chars);
   }
+
+  if (TurnoverStep(s) == SettingStep::kNotApplicable)
+    RefuseOption(a, "turnover", "has no meaning with an unlimited width (--chars 0)");
+  else
+    s.LineTurnover = NumberAnswer(a, "turnover", 1, kMaxTurnover, s.LineTurnover);
+
+  s.VerticalSpacing = WordAnswer<VerticalSpacing>(a, "spacing",
+                                                  {{"single", VerticalSpacing::kSingle},
+                                                   {"double", VerticalSpacing::kDouble},
+                                                   {"triple", VerticalSpacing::kTriple}},
+                                                  s.VerticalSpacing);
+  s.InitialsStyle = WordAnswer<InitialsStyle>(
+      a, "initials", {{"compact", InitialsStyle::kCompact}, {"separate", InitialsStyle::kSeparate}},
+      s.InitialsStyle);
+  s.DividerStyle = WordAnswer<DividerStyle>(
+      a, "divider", {{"comma", DividerStyle::kComma}, {"blank", DividerStyle::kBlankspace}},
+      s.DividerStyle);
+  s.SubheadingStyle = WordAnswer<SubheadingStyle>(
+      a, "subheadings",
+      {{"aligned", SubheadingStyle::kAligned}, {"run-in", SubheadingStyle::kRunIn}},
+      s.SubheadingStyle);
+
+  AnswerIndent(a, s);
+  AnswerPrefix(a, s);
+  CommitSettings(s, file_status);
   return s;
 }
 

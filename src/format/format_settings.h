@@ -9,25 +9,37 @@ namespace vx {
 // The line width that stands for "Unlimited".
 constexpr std::int16_t kUnlimitedWidth = 32767;
 
+// The settings that are a choice keep the numbers the program stores for them; the choices on
+// the settings screen offer some of them in another order (Compact before Separate, Aligned and
+// Yes first), and the screen re-codes its answers.
+
+// What the print file puts between the names and the subjects of a Names/Subjects index.
+enum class SubjectSeparation : std::int16_t { kFourLines = 1, kNewPage = 2 };
+// Each written line is followed by VerticalSpacing - 1 empty lines.
+enum class VerticalSpacing : std::int16_t { kSingle = 1, kDouble = 2, kTriple = 3 };
+// Separate puts a blank after the period of each initial.
+enum class InitialsStyle : std::int16_t { kSeparate = 1, kCompact = 2 };
+// What separates a heading from its first citation.
+enum class DividerStyle : std::int16_t { kComma = 1, kBlankspace = 2 };
+// Aligned: each subheading on its own indented line; run-in: one paragraph, joined by "; ".
+enum class SubheadingStyle : std::int16_t { kAligned = 0, kRunIn = 1 };
+// Yes: an aligned subheading begins with "-" in the first indent column.
+enum class SubheadingPrefix : std::int16_t { kNo = 0, kYes = 1 };
+
 struct FormatSettings {
-  // 1 = four empty lines, 2 = a new page between names and subjects.
-  std::int16_t SubjectSeparation = 1;
+  vx::SubjectSeparation SubjectSeparation = SubjectSeparation::kFourLines;
   // 30..72, or kUnlimitedWidth.
   std::int16_t CharsPerLine = 65;
   // Blanks in front of every turnover line, 1..8.
   std::int16_t LineTurnover = 8;
-  // 1 Single, 2 Double, 3 Triple.
-  std::int16_t VerticalSpacing = 1;
-  // 1 = Separate, 2 = Compact (the choice offers Compact first).
-  std::int16_t InitialsStyle = 2;
-  // 1 = Comma, 2 = Blankspace.
-  std::int16_t DividerStyle = 1;
-  // 0 = Aligned, 1 = Run-in.
-  std::int16_t SubheadingStyle = 0;
-  // Blanks in front of an aligned subheading, 1..8.
+  vx::VerticalSpacing VerticalSpacing = VerticalSpacing::kSingle;
+  vx::InitialsStyle InitialsStyle = InitialsStyle::kCompact;
+  vx::DividerStyle DividerStyle = DividerStyle::kComma;
+  vx::SubheadingStyle SubheadingStyle = SubheadingStyle::kAligned;
+  // Blanks in front of an aligned subheading, 1..8 (settings_rules.h says which the screen
+  // gives).
   std::int16_t SubheadingIndent = 4;
-  // 0 = No, 1 = Yes: an aligned subheading begins with "-".
-  std::int16_t SubheadingPrefix = 0;
+  vx::SubheadingPrefix SubheadingPrefix = SubheadingPrefix::kNo;
 
   bool operator==(const FormatSettings&) const = default;
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool RunIn(const LayoutState& state) {
-  return state.settings.SubheadingStyle == 1;
+  return state.settings.SubheadingStyle == SubheadingStyle::kRunIn;
 }
 
 void WriteLine(LayoutState& state, std::string_view text) {
@@ -27,12 +27,12 @@ void WriteLine(LayoutState& state, std::string_view text) {
   buf.append(kLineEnd);
   state.out->Write(buf);
   state.FirstLineOfSubject = false;
-  WriteEmptyLines(state, state.settings.VerticalSpacing - 1);
+  WriteEmptyLines(state, static_cast<int>(state.settings.VerticalSpacing) - 1);
 }
 
 void WriteSubjectBreak(LayoutState& state) {
   state.BreakState = kSubjectBreakWritten;
-  if (state.settings.SubjectSeparation == 1) {
+  if (state.settings.SubjectSeparation == SubjectSeparation::kFourLines) {
     WriteEmptyLines(state, 4);
   } else {
     state.out->Write("\f\r\n");
@@ -70,10 +70,10 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
   state = LayoutState{};
   state.settings = settings;
   state.Width = settings.CharsPerLine;
-  state.DividerText = settings.DividerStyle == 1 ? ", " : " ";
-  if (settings.SubheadingStyle != 1 && settings.SubheadingIndent > 0) {
+  state.DividerText = settings.DividerStyle == DividerStyle::kComma ? ", " : " ";
+  if (settings.SubheadingStyle != SubheadingStyle::kRunIn && settings.SubheadingIndent > 0) {
     state.SubheadingLead.assign(static_cast<std::size_t>(settings.SubheadingIndent), ' ');
-    if (settings.SubheadingPrefix == 1) state.SubheadingLead[0] = '-';
+    if (settings.SubheadingPrefix == SubheadingPrefix::kYes) state.SubheadingLead[0] = '-';
   }
   if (settings.CharsPerLine != kUnlimitedWidth && settings.LineTurnover > 0)
     state.TurnoverText.assign(static_cast<std::size_t>(settings.LineTurnover), ' ');
@@ -90,7 +90,7 @@ void LayOutRecord(LayoutState& state, std::string subject, std::string subheadin
 
   subject = StripHiddenText(std::move(subject));
   subheading = StripHiddenText(std::move(subheading));
-  if (state.settings.InitialsStyle == 1) {
+  if (state.settings.InitialsStyle == InitialsStyle::kSeparate) {
     subject = SeparateInitials(std::move(subject));
     subheading = SeparateInitials(std::move(subheading));
   }

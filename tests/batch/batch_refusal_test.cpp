@@ -136,16 +136,13 @@ TEST_F(BatchRefusalTest, BadOptionValuesAreUsageErrors) {
       {"format", in, out, "--chars", "29"},
       {"format", in, out, "--chars", "73"},
       {"format", in, out, "--chars", "sixty"},
-      {"format", in, out, "--chars", "0", "--turnover", "4"},
       {"format", in, out, "--turnover", "9"},
       {"format", in, out, "--turnover", "0"},
-      {"format", in, out, "--turnover", "3", "--indent", "4"},
-      {"format", in, out, "--turnover", "4", "--indent", "4", "--prefix", "no"},
-      {"format", in, out, "--subheadings", "run-in", "--indent", "2"},
+      {"format", in, out, "--indent", "nine"},
+      {"format", in, out, "--prefix", "maybe"},
       {"format", in, out, "--spacing", "quadruple"},
       {"format", in, out, "--initials", "spaced"},
       {"format", in, out, "--divider", "semicolon"},
-      {"format", in, out, "--separation", "page"},  // a Merged index has no subjects break
       {"format", in, out, "--colour", "red"},
       {"format", in, out, "--chars"},
       {"merge", in, in},
@@ -157,6 +154,63 @@ TEST_F(BatchRefusalTest, BadOptionValuesAreUsageErrors) {
     EXPECT_EQ(o.status, 2) << args.back() << "\n" << o.err;
     EXPECT_NE(o.err.find("vellumax: "), std::string::npos);
     EXPECT_EQ(dir.Read("OUT.PRT"), "<missing>");
+  }
+}
+
+// The format options answer the fields of the settings screen: a value the screen cannot give,
+// or an option for a field the screen does not ask, is a usage error that says why.
+TEST_F(BatchRefusalTest, FormatSettingsTheScreenCannotGiveAreUsageErrors) {
+  dir.Write("MERGED.IND", Header() + kRecords);
+  dir.Write("NAMES.IND", Header("Sorted", "Names/Subjects") + kRecords);
+  struct Case {
+    const char* input;
+    std::vector<std::string> options;
+    const char* message;
+  } cases[] = {
+      // Typed, the indent goes up to the turnover; Enter keeps 4, and no more.
+      {"MERGED.IND",
+       {"--turnover", "3", "--indent", "5"},
+       "--indent must lie in 1-3 (not above the turnover) or be 4 (left unchanged)"},
+      {"MERGED.IND",
+       {"--turnover", "6", "--indent", "7"},
+       "--indent must lie in 1-6 (not above the turnover)\n"},
+      {"MERGED.IND", {"--chars", "0", "--indent", "9"}, "--indent must lie in 1-8\n"},
+      // Turnover 1 sets indent 1 and the prefix Yes; an indent equal to the turnover, typed or
+      // kept by Enter, sets the prefix Yes.
+      {"MERGED.IND",
+       {"--turnover", "1", "--indent", "4"},
+       "--indent must be 1 when the turnover is 1"},
+      {"MERGED.IND",
+       {"--turnover", "1", "--prefix", "no"},
+       "--prefix no is not possible when the indent equals the turnover"},
+      {"MERGED.IND",
+       {"--turnover", "5", "--indent", "5", "--prefix", "no"},
+       "--prefix no is not possible when the indent equals the turnover"},
+      {"MERGED.IND",
+       {"--turnover", "4", "--prefix", "no"},
+       "--prefix no is not possible when the indent equals the turnover"},
+      // Fields the screen shows as not applicable, or leaves out.
+      {"MERGED.IND",
+       {"--chars", "0", "--turnover", "4"},
+       "--turnover has no meaning with an unlimited width (--chars 0)"},
+      {"MERGED.IND",
+       {"--subheadings", "run-in", "--indent", "2"},
+       "--indent has no meaning with --subheadings run-in"},
+      {"MERGED.IND",
+       {"--subheadings", "run-in", "--prefix", "yes"},
+       "--prefix has no meaning with --subheadings run-in"},
+      {"MERGED.IND",
+       {"--separation", "page"},
+       "--separation applies only to a Names/Subjects index"},
+      {"NAMES.IND", {"--chars", "29"}, "--chars must be 0 (unlimited) or lie in 30-72"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"format", dir.At(c.input), dir.At("OUT.PRT")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Outcome o = RunCommand(args);
+    EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+    EXPECT_NE(o.err.find(std::string("vellumax: ") + c.message), std::string::npos) << o.err;
+    EXPECT_EQ(dir.Read("OUT.PRT"), "<missing>") << c.message;
   }
 }
 

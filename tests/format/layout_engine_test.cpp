@@ -66,7 +66,7 @@ const LayoutCase kCases[] = {
      {{"alpha {beta", "", "4"}},
      Lines({"       alpha {beta, 4"})},
     {"BlankspaceDivider",
-     [](FormatSettings& s) { s.DividerStyle = 2; },
+     [](FormatSettings& s) { s.DividerStyle = DividerStyle::kBlankspace; },
      {{"logic", "", "23, 55"}},
      Lines({"       logic 23, 55"})},
     {"DollarIsACommaInsideACitation",
@@ -85,7 +85,7 @@ const LayoutCase kCases[] = {
      {{"logic", "", "See also geometry"}},
      Lines({"       logic. See also geometry"})},
     {"SeeAlsoAloneAfterBlankspace",
-     [](FormatSettings& s) { s.DividerStyle = 2; },
+     [](FormatSettings& s) { s.DividerStyle = DividerStyle::kBlankspace; },
      {{"logic", "", "See also geometry"}},
      Lines({"       logic See also geometry"})},
 
@@ -184,7 +184,7 @@ const LayoutCase kCases[] = {
     {"UnlimitedRunInSubjectIsOneLine",
      [](FormatSettings& s) {
        s.CharsPerLine = kUnlimitedWidth;
-       s.SubheadingStyle = 1;
+       s.SubheadingStyle = SubheadingStyle::kRunIn;
      },
      {{"geometry", "", "6, 12"},
       {"geometry", "analytic", "90, 200"},
@@ -192,13 +192,13 @@ const LayoutCase kCases[] = {
      Lines({"       ", "       geometry, 6, 12; analytic, 90, 200; Riemannian, 67, 402"})},
 
     {"EmptySubjectOfTheFirstRecordRepeatsWithNothingHeldBack",
-     [](FormatSettings& s) { s.SubheadingStyle = 1; },
+     [](FormatSettings& s) { s.SubheadingStyle = SubheadingStyle::kRunIn; },
      {{"", "preface", "1"}},
      Lines({"       preface, 1"})},
 
     // The break between names and subjects, and vertical spacing.
     {"DoubleSpacingAroundTheFourLineBreak",
-     [](FormatSettings& s) { s.VerticalSpacing = 2; },
+     [](FormatSettings& s) { s.VerticalSpacing = VerticalSpacing::kDouble; },
      {{"Adams", "", "1"}, {"apples", "", "2"}, {"zebra", "", "3"}},
      Lines({"       Adams, 1", "", "", "", "", "", "       apples, 2", "", "       zebra, 3", ""}),
      0,
@@ -206,8 +206,8 @@ const LayoutCase kCases[] = {
      kSubjectBreakWritten},
     {"TripleSpacingAroundThePageBreak",
      [](FormatSettings& s) {
-       s.VerticalSpacing = 3;
-       s.SubjectSeparation = 2;
+       s.VerticalSpacing = VerticalSpacing::kTriple;
+       s.SubjectSeparation = SubjectSeparation::kNewPage;
      },
      {{"Adams", "", "1"}, {"apples", "", "2"}},
      Lines({"       Adams, 1", "", "", "\f", "       apples, 2", "", ""}),
@@ -216,8 +216,8 @@ const LayoutCase kCases[] = {
      kSubjectBreakWritten},
     {"RunInBreakFollowsTheHeldBackLine",
      [](FormatSettings& s) {
-       s.SubheadingStyle = 1;
-       s.VerticalSpacing = 2;
+       s.SubheadingStyle = SubheadingStyle::kRunIn;
+       s.VerticalSpacing = VerticalSpacing::kDouble;
      },
      {{"Adams", "", "1"}, {"Adams", "Jr.", "2"}, {"apples", "", "3"}},
      Lines({"       ", "", "       Adams, 1; Jr., 2", "", "", "", "", "", "       apples, 3", ""}),
@@ -245,7 +245,7 @@ const LayoutCase kCases[] = {
 
     // Initials.
     {"SeparateInitials",
-     [](FormatSettings& s) { s.InitialsStyle = 1; },
+     [](FormatSettings& s) { s.InitialsStyle = InitialsStyle::kSeparate; },
      {{"Bach, C.P.E.", "", "5"}, {"Bach,  J. S.", "", "6"}},
      Lines({"       Bach, C. P. E., 5", "       Bach, J. S., 6"})},
     {"CompactInitialsAsStored",
@@ -287,7 +287,7 @@ TEST(LayoutEngine, ParagraphBeyondTheTextLimitIsRefused) {
 TEST(LayoutEngine, RunInSubjectGrowingBeyondTheLimitIsRefusedUnwritten) {
   FormatSettings s;
   s.CharsPerLine = kUnlimitedWidth;
-  s.SubheadingStyle = 1;
+  s.SubheadingStyle = SubheadingStyle::kRunIn;
   StringSink sink;
   LayoutState state;
   BeginLayout(state, s, kNoSubjectBreak, test::TestFoldTable(), sink);

@@ -27,7 +27,7 @@ TEST(LayoutExamples, AlignedSubheadingsWithTurnover) {
   s.CharsPerLine = 31;
   s.LineTurnover = 8;
   s.SubheadingIndent = 4;
-  s.SubheadingPrefix = 0;
+  s.SubheadingPrefix = SubheadingPrefix::kNo;
   const auto out = LayOutEntries(s, kGeometryAligned);
   EXPECT_EQ(out.text,
             "       geometry, 6, 12, 23-9, 52 n6,\r\n"
@@ -42,7 +42,7 @@ TEST(LayoutExamples, RunInSubheadings) {
   FormatSettings s;
   s.CharsPerLine = 30;
   s.LineTurnover = 3;
-  s.SubheadingStyle = 1;
+  s.SubheadingStyle = SubheadingStyle::kRunIn;
   const auto out = LayOutEntries(s, kGeometryShort);
   EXPECT_EQ(out.text,
             "       \r\n"
@@ -56,7 +56,7 @@ TEST(LayoutExamples, PrefixedSubheadings) {
   s.CharsPerLine = 30;
   s.LineTurnover = 3;
   s.SubheadingIndent = 3;
-  s.SubheadingPrefix = 1;
+  s.SubheadingPrefix = SubheadingPrefix::kYes;
   const auto out = LayOutEntries(s, kGeometryShort);
   EXPECT_EQ(out.text,
             "       geometry, 6, 12\r\n"

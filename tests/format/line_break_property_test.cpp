@@ -143,7 +143,7 @@ TEST(LineBreakProperty, LinesFitAndWordsSurviveInOrder) {
       s.LineTurnover = static_cast<std::int16_t>(make.Pick(1, 8));
       const bool as_subheading = make.Pick(0, 1) == 1;
       s.SubheadingIndent = static_cast<std::int16_t>(make.Pick(1, s.LineTurnover));
-      s.SubheadingPrefix = static_cast<std::int16_t>(make.Pick(0, 1));
+      s.SubheadingPrefix = static_cast<SubheadingPrefix>(make.Pick(0, 1));
       const std::string text = make.Pick(0, 9) == 0 ? make.SpannedWord(width) : make.Paragraph();
 
       std::vector<test::Entry> entries;
@@ -170,7 +170,7 @@ TEST(LineBreakProperty, LinesFitAndWordsSurviveInOrder) {
         ASSERT_EQ(lines.front(), "Topic");
         lines.erase(lines.begin());
         std::string lead(static_cast<std::size_t>(s.SubheadingIndent), ' ');
-        if (s.SubheadingPrefix == 1) lead[0] = '-';
+        if (s.SubheadingPrefix == SubheadingPrefix::kYes) lead[0] = '-';
         ASSERT_EQ(lines.front().substr(0, lead.size()), lead);
         lines.front().erase(0, lead.size());
       }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "format/screens/settings_texts.h"
+#include "format/settings_rules.h"
 #include "indexfile/text_ops.h"
 
 namespace vx {
@@ -27,24 +28,25 @@ void ShowFormatSummary(Console& c, int file_status, const FormatSettings& s) {
   PrintText(c, "Format style - ");
   const int label_col = CursorColumn(c);
 
-  if (file_status != 1) {
+  if (SeparationAsked(file_status)) {
     PrintText(c, "Separator:  ");
     WriteValueLine(c, SeparationText(s.SubjectSeparation));
   }
-  const bool unlimited = s.CharsPerLine == kUnlimitedWidth;
-  const bool run_in = s.SubheadingStyle == 1;
+  const bool turnover_applies = TurnoverStep(s) != SettingStep::kNotApplicable;
+  const bool indent_applies = IndentStep(s) != SettingStep::kNotApplicable;
+  const bool prefix_applies = PrefixStep(s) != SettingStep::kNotApplicable;
   const std::string na(kNotApplicable);
   const std::pair<std::string, std::string> items[] = {
       {"Chars/line:", CharsText(s.CharsPerLine)},
-      {"Turnover:", unlimited ? na : CharsText(s.LineTurnover)},
+      {"Turnover:", turnover_applies ? CharsText(s.LineTurnover) : na},
       {"Spacing:", SpacingText(s.VerticalSpacing)},
       {"Initials:", InitialsText(s.InitialsStyle)},
       {"Divider:", DividerName(s.DividerStyle)},
       {std::string("Subheading ") + "style:", SubheadingStyleText(s.SubheadingStyle)},
       {std::string("Subheading ") + "indent:",
-       run_in ? na : NumberText(s.SubheadingIndent) + " spaces"},
+       indent_applies ? NumberText(s.SubheadingIndent) + " spaces" : na},
       {std::string("Subheading ") + "prefix:",
-       run_in ? na : std::string(s.SubheadingPrefix == 1 ? "Yes" : "No")},
+       prefix_applies ? PrefixText(s.SubheadingPrefix) : na},
   };
   for (const auto& [label, value] : items) {
     MoveCursor(c, CursorRow(c), label_col);

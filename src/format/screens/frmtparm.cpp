@@ -8,6 +8,7 @@
 #include "format/screens/format_summary.h"
 #include "format/screens/settings_examples.h"
 #include "format/screens/settings_texts.h"
+#include "format/settings_rules.h"
 #include "screen/keys.h"
 
 namespace vx {
@@ -24,28 +25,26 @@ std::string IndentValue(int indent) {
   return std::string("Indent:") + " " + NumberText(indent);
 }
 
-std::string PrefixValue(int prefix) {
-  return std::string("Prefix: ") + (prefix == 1 ? "Yes" : "No");
+std::string PrefixValue(SubheadingPrefix prefix) {
+  return "Prefix: " + PrefixText(prefix);
 }
 
-void ShowCurrentValues(Console& c, bool merged, const FormatSettings& s) {
+void ShowCurrentValues(Console& c, int file_status, const FormatSettings& s) {
   int row = 5;
-  if (!merged) {
+  if (SeparationAsked(file_status)) {
     PutMarked(c, SeparationText(s.SubjectSeparation), row, kValueColumn);
     row = 8;
   }
-  const bool unlimited = s.CharsPerLine == kUnlimitedWidth;
-  const bool run_in = s.SubheadingStyle == 1;
   const std::string na(kNotApplicable);
   const std::string values[] = {
       CharsText(s.CharsPerLine),
-      unlimited ? na : TurnoverValue(s.LineTurnover),
+      TurnoverStep(s) == SettingStep::kNotApplicable ? na : TurnoverValue(s.LineTurnover),
       SpacingText(s.VerticalSpacing),
       InitialsText(s.InitialsStyle),
       DividerName(s.DividerStyle),
       SubheadingStyleText(s.SubheadingStyle),
-      run_in ? na : IndentValue(s.SubheadingIndent),
-      run_in ? na : PrefixValue(s.SubheadingPrefix),
+      IndentStep(s) == SettingStep::kNotApplicable ? na : IndentValue(s.SubheadingIndent),
+      PrefixStep(s) == SettingStep::kNotApplicable ? na : PrefixValue(s.SubheadingPrefix),
   };
   for (const std::string& value : values) {
     PutMarked(c, value, row, kValueColumn);
@@ -53,92 +52,102 @@ void ShowCurrentValues(Console& c, bool merged, const FormatSettings& s) {
   }
 }
 
-// The editing pass on scratch copies. Returns false when F10 ended a field.
-bool EditSettings(Console& c, bool merged, FormatSettings& scratch) {
+// The editing pass on scratch copies, field by field in the order of the screen; which fields
+// are asked, forced or not applicable is the settings rules' decision. Returns false when F10
+// ended a field.
+bool EditSettings(Console& c, int file_status, FormatSettings& scratch) {
   ExamplesBox box;
   FieldAnswer a;
   int row = 5;
-  if (!merged) {
-    a = EditChoiceField(c, row, kPromptColumn, "Four lines/New page", scratch.SubjectSeparation);
+  if (SeparationAsked(file_status)) {
+    a = EditChoiceField(c, row, kPromptColumn, "Four lines/New page",
+                        static_cast<int>(scratch.SubjectSeparation));
     if (a.cancelled) return false;
-    scratch.SubjectSeparation = static_cast<std::int16_t>(a.value);
+    scratch.SubjectSeparation = static_cast<SubjectSeparation>(a.value);
     row = 8;
   }
 
-  a = EditNumberField(c, row, kPromptColumn, std::string("#") + " chars.", 30, 72, true,
-                      scratch.CharsPerLine);
+  a = EditNumberField(c, row, kPromptColumn, std::string("#") + " chars.", kMinCharsPerLine,
+                      kMaxCharsPerLine, true, scratch.CharsPerLine);
   if (a.cancelled) return false;
   scratch.CharsPerLine = static_cast<std::int16_t>(a.value);
-  const bool unlimited = scratch.CharsPerLine == kUnlimitedWidth;
   row += 2;
 
-  if (unlimited) {
+  if (TurnoverStep(scratch) == SettingStep::kNotApplicable) {
     PutMarked(c, kNotApplicable, row, kPromptColumn);
   } else {
     ShowExamples(c, box, 1);
-    a = EditNumberField(c, row, kPromptColumn, std::string("Turnover:") + " #", 1, 8, false,
-                        scratch.LineTurnover);
+    a = EditNumberField(c, row, kPromptColumn, std::string("Turnover:") + " #", 1, kMaxTurnover,
+                        false, scratch.LineTurnover);
     if (a.cancelled) return false;
     scratch.LineTurnover = static_cast<std::int16_t>(a.value);
     RestoreExamplesArea(c, box);
   }
   row += 2;
 
-  a = EditChoiceField(c, row, kPromptColumn, "Single/Double/Triple", scratch.VerticalSpacing);
+  a = EditChoiceField(c, row, kPromptColumn, "Single/Double/Triple",
+                      static_cast<int>(scratch.VerticalSpacing));
   if (a.cancelled) return false;
-  scratch.VerticalSpacing = static_cast<std::int16_t>(a.value);
+  scratch.VerticalSpacing = static_cast<VerticalSpacing>(a.value);
   row += 2;
 
+  // The choice offers Compact first.
   ShowExamples(c, box, 2);
   a = EditChoiceField(c, row, kPromptColumn, "Compact/Separate",
-                      scratch.InitialsStyle == 1 ? 2 : 1);
+                      scratch.InitialsStyle == InitialsStyle::kSeparate ? 2 : 1);
   if (a.cancelled) return false;
-  scratch.InitialsStyle = static_cast<std::int16_t>(a.value == 1 ? 2 : 1);
+  scratch.InitialsStyle = a.value == 1 ? InitialsStyle::kCompact : InitialsStyle::kSeparate;
   row += 2;
 
   ShowExamples(c, box, 3);
-  a = EditChoiceField(c, row, kPromptColumn, "Comma/Blankspace", scratch.DividerStyle);
+  a = EditChoiceField(c, row, kPromptColumn, "Comma/Blankspace",
+                      static_cast<int>(scratch.DividerStyle));
   if (a.cancelled) return false;
-  scratch.DividerStyle = static_cast<std::int16_t>(a.value);
+  scratch.DividerStyle = static_cast<DividerStyle>(a.value);
   row += 2;
 
   ShowExamples(c, box, 4);
   a = EditChoiceField(c, row, kPromptColumn, "Aligned/Run-in",
-                      scratch.SubheadingStyle == 1 ? 2 : 1);
+                      scratch.SubheadingStyle == SubheadingStyle::kRunIn ? 2 : 1);
   if (a.cancelled) return false;
-  scratch.SubheadingStyle = static_cast<std::int16_t>(a.value == 2 ? 1 : 0);
-  const bool run_in = scratch.SubheadingStyle == 1;
+  scratch.SubheadingStyle = a.value == 2 ? SubheadingStyle::kRunIn : SubheadingStyle::kAligned;
   row += 2;
 
-  if (run_in) {
-    PutMarked(c, kNotApplicable, row, kPromptColumn);
-  } else {
-    const int most = unlimited ? 8 : scratch.LineTurnover;
-    if (most == 1) {
-      scratch.SubheadingIndent = 1;
-      PutMarked(c, std::string("Indent:") + " 1", row, kPromptColumn);
-    } else {
-      // Enter keeps the current indent even when it lies above the new turnover; the layout
-      // takes an indent and a turnover independently, so such an indent is kept as it is.
+  switch (IndentStep(scratch)) {
+    case SettingStep::kNotApplicable:
+      PutMarked(c, kNotApplicable, row, kPromptColumn);
+      break;
+    case SettingStep::kForced:
+      scratch.SubheadingIndent = kForcedIndent;
+      PutMarked(c, IndentValue(scratch.SubheadingIndent), row, kPromptColumn);
+      break;
+    case SettingStep::kAsked:
+      // Enter keeps the current indent even when it lies above the limit.
       ShowExamples(c, box, 1);
-      a = EditNumberField(c, row, kPromptColumn, std::string("Indent:") + " #", 1, most, false,
-                          scratch.SubheadingIndent);
+      a = EditNumberField(c, row, kPromptColumn, std::string("Indent:") + " #", 1,
+                          IndentLimit(scratch), false, scratch.SubheadingIndent);
       if (a.cancelled) return false;
       scratch.SubheadingIndent = static_cast<std::int16_t>(a.value);
-    }
+      break;
   }
   row += 2;
 
-  if (run_in) {
-    PutMarked(c, kNotApplicable, row, kPromptColumn);
-  } else if (!unlimited && scratch.SubheadingIndent == scratch.LineTurnover) {
-    scratch.SubheadingPrefix = 1;
-    PutMarked(c, std::string("Prefix:") + " Yes", row, kPromptColumn);
-  } else {
-    ShowExamples(c, box, 5);
-    a = EditChoiceField(c, row, kPromptColumn, "Yes/No", scratch.SubheadingPrefix == 0 ? 2 : 1);
-    if (a.cancelled) return false;
-    scratch.SubheadingPrefix = static_cast<std::int16_t>(a.value == 2 ? 0 : 1);
+  // The choice offers Yes first.
+  switch (PrefixStep(scratch)) {
+    case SettingStep::kNotApplicable:
+      PutMarked(c, kNotApplicable, row, kPromptColumn);
+      break;
+    case SettingStep::kForced:
+      scratch.SubheadingPrefix = kForcedPrefix;
+      PutMarked(c, PrefixValue(scratch.SubheadingPrefix), row, kPromptColumn);
+      break;
+    case SettingStep::kAsked:
+      ShowExamples(c, box, 5);
+      a = EditChoiceField(c, row, kPromptColumn, "Yes/No",
+                          scratch.SubheadingPrefix == SubheadingPrefix::kNo ? 2 : 1);
+      if (a.cancelled) return false;
+      scratch.SubheadingPrefix = a.value == 2 ? SubheadingPrefix::kNo : SubheadingPrefix::kYes;
+      break;
   }
 
   RestoreExamplesArea(c, box);
@@ -149,23 +158,23 @@ bool EditSettings(Console& c, bool merged, FormatSettings& scratch) {
 
 bool EditFormatSettings(Console& c, int file_status, FormatSettings& settings,
                         SubjectBreakState& breaks) {
-  const bool merged = file_status == 1;
+  const bool merged = !SeparationAsked(file_status);
   FillSettingsLabels(c, merged);
   breaks = BreakStateForFileStatus(file_status);
   const int bottom = merged ? 20 : 23;
   DrawFrame(c, 4, 2, bottom, 79);
   PutLines(c, 5, 4, bottom - 5);
   ShowExitLegend(c);
-  ShowCurrentValues(c, merged, settings);
+  ShowCurrentValues(c, file_status, settings);
 
   const FieldAnswer use_current = EditChoiceField(c, 3, 63, "Yes/No", 1);
   if (use_current.cancelled) return true;
   if (use_current.value == 2) {
     FormatSettings scratch = settings;
-    if (!EditSettings(c, merged, scratch)) return true;
+    if (!EditSettings(c, file_status, scratch)) return true;
     ReleaseBottomLine(c);
     if (AskSettingsConfirmed(c) == keys::kF10) return true;
-    if (merged) scratch.SubjectSeparation = 1;
+    CommitSettings(scratch, file_status);
     settings = scratch;
   }
   ShowFormatSummary(c, file_status, settings);

@@ -32,28 +32,34 @@ void FillSettingsLabels(Console& c, bool merged) {
   for (int i = 1; i <= 18; ++i) c.LineTable[i] = i + skip <= 18 ? lines[i + skip - 1] : "";
 }
 
-std::string SeparationText(int separation) {
-  return separation == 1 ? "Four lines precede subjects /" : "New page for subjects";
+std::string SeparationText(SubjectSeparation separation) {
+  return separation == SubjectSeparation::kFourLines ? "Four lines precede subjects /"
+                                                     : "New page for subjects";
 }
 
 std::string CharsText(int chars) {
   return chars == kUnlimitedWidth ? "Unlimited" : NumberText(chars) + " chars.";
 }
 
-std::string SpacingText(int spacing) {
-  return std::string("SingleDoubleTriple").substr(static_cast<std::size_t>(6 * spacing - 6), 6);
+std::string SpacingText(VerticalSpacing spacing) {
+  const int at = 6 * static_cast<int>(spacing) - 6;
+  return std::string("SingleDoubleTriple").substr(static_cast<std::size_t>(at), 6);
 }
 
-std::string InitialsText(int initials) {
-  return initials == 1 ? "Separate" : "Compact";
+std::string InitialsText(InitialsStyle initials) {
+  return initials == InitialsStyle::kSeparate ? "Separate" : "Compact";
 }
 
-std::string DividerName(int divider) {
-  return divider == 1 ? "Comma" : "Blankspace";
+std::string DividerName(DividerStyle divider) {
+  return divider == DividerStyle::kComma ? "Comma" : "Blankspace";
 }
 
-std::string SubheadingStyleText(int style) {
-  return style == 1 ? "Run-in" : "Aligned";
+std::string SubheadingStyleText(SubheadingStyle style) {
+  return style == SubheadingStyle::kRunIn ? "Run-in" : "Aligned";
+}
+
+std::string PrefixText(SubheadingPrefix prefix) {
+  return prefix == SubheadingPrefix::kYes ? "Yes" : "No";
 }
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/format_settings.h"
 #include "screen/console.h"
 
 namespace vx {
@@ -15,17 +16,19 @@ inline constexpr std::string_view kNotApplicable = "(not applicable)";
 // left out, lines 4-18 move up to 1-15 and lines 16-18 stay empty.
 void FillSettingsLabels(Console& c, bool merged);
 
-// "Four lines precede subjects /" (1) or "New page for subjects".
-std::string SeparationText(int separation);
+// "Four lines precede subjects /" or "New page for subjects".
+std::string SeparationText(SubjectSeparation separation);
 // "65 chars." or "Unlimited".
 std::string CharsText(int chars);
 // "Single", "Double" or "Triple".
-std::string SpacingText(int spacing);
-// "Separate" (1) or "Compact".
-std::string InitialsText(int initials);
-// "Comma" (1) or "Blankspace".
-std::string DividerName(int divider);
-// "Run-in" (1) or "Aligned".
-std::string SubheadingStyleText(int style);
+std::string SpacingText(VerticalSpacing spacing);
+// "Separate" or "Compact".
+std::string InitialsText(InitialsStyle initials);
+// "Comma" or "Blankspace".
+std::string DividerName(DividerStyle divider);
+// "Run-in" or "Aligned".
+std::string SubheadingStyleText(SubheadingStyle style);
+// "Yes" or "No".
+std::string PrefixText(SubheadingPrefix prefix);
 
 }  // namespace vx

@@ -226,15 +226,15 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   EXPECT_FALSE(st.ExitArmed);
 
   FormatSettings expected;
-  expected.SubjectSeparation = 2;
+  expected.SubjectSeparation = SubjectSeparation::kNewPage;
   expected.CharsPerLine = 60;
   expected.LineTurnover = 4;
-  expected.VerticalSpacing = 2;
-  expected.InitialsStyle = 1;
-  expected.DividerStyle = 2;
-  expected.SubheadingStyle = 0;
+  expected.VerticalSpacing = VerticalSpacing::kDouble;
+  expected.InitialsStyle = InitialsStyle::kSeparate;
+  expected.DividerStyle = DividerStyle::kBlankspace;
+  expected.SubheadingStyle = SubheadingStyle::kAligned;
   expected.SubheadingIndent = 3;
-  expected.SubheadingPrefix = 1;
+  expected.SubheadingPrefix = SubheadingPrefix::kYes;
   EXPECT_EQ(settings, expected);
   EXPECT_EQ(Row(3), Place({{1, "Format style - Separator:"}, {36, "▌New page for subjects▐"}}));
   EXPECT_EQ(Row(6), Place({{16, "Spacing:"}, {36, "▌Double          ▐"}}));
@@ -245,10 +245,10 @@ TEST_F(SettingsScreenTest, EnterAtEveryFieldKeepsSettingsOtherThanTheDefaults) {
   // The re-coded settings start their fields on the option that stands for them, so Enter keeps
   // Separate initials, a Yes prefix and the Run-in style.
   FormatSettings separate_with_prefix;
-  separate_with_prefix.InitialsStyle = 1;
-  separate_with_prefix.SubheadingPrefix = 1;
+  separate_with_prefix.InitialsStyle = InitialsStyle::kSeparate;
+  separate_with_prefix.SubheadingPrefix = SubheadingPrefix::kYes;
   FormatSettings run_in;
-  run_in.SubheadingStyle = 1;
+  run_in.SubheadingStyle = SubheadingStyle::kRunIn;
   // Question, then separation, chars, turnover, spacing, initials, divider, style (and for the
   // aligned style indent and prefix), then the confirmation.
   const std::pair<FormatSettings, std::string> cases[] = {
@@ -281,7 +281,7 @@ TEST_F(SettingsScreenTest, ZeroCharsPerLineIsUnlimited) {
   EXPECT_EQ(settings.CharsPerLine, kUnlimitedWidth);
   EXPECT_EQ(settings.LineTurnover, 3);
   EXPECT_EQ(settings.SubheadingIndent, 3);
-  EXPECT_EQ(settings.SubheadingPrefix, 0);
+  EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kNo);
   EXPECT_EQ(Row(4), Place({{16, "Chars/line:"}, {36, "▌Unlimited       ▐"}}));
   EXPECT_EQ(Row(5), Place({{16, "Turnover:"}, {36, "▌(not applicable)▐"}}));
 }
@@ -297,7 +297,7 @@ TEST_F(SettingsScreenTest, TurnoverOneSetsIndentAndPrefixWithoutAsking) {
   EXPECT_EQ(CellsOf(c, 22, 61, 13), "▌Prefix: Yes▐");
   EXPECT_EQ(settings.LineTurnover, 1);
   EXPECT_EQ(settings.SubheadingIndent, 1);
-  EXPECT_EQ(settings.SubheadingPrefix, 1);
+  EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kYes);
 }
 
 TEST_F(SettingsScreenTest, IndentEqualToTurnoverForcesThePrefix) {
@@ -309,7 +309,7 @@ TEST_F(SettingsScreenTest, IndentEqualToTurnoverForcesThePrefix) {
   EXPECT_EQ(CellsOf(c, 22, 61, 13), "▌Prefix: Yes▐");
   EXPECT_EQ(settings.LineTurnover, 4);
   EXPECT_EQ(settings.SubheadingIndent, 4);
-  EXPECT_EQ(settings.SubheadingPrefix, 1);
+  EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kYes);
 }
 
 TEST_F(SettingsScreenTest, IndentKeptAboveALoweredTurnover) {
@@ -320,7 +320,7 @@ TEST_F(SettingsScreenTest, IndentKeptAboveALoweredTurnover) {
   EXPECT_EQ(CellsOf(backend.seen[8], 20, 61, 8), "▌(1-2):▐");
   EXPECT_EQ(settings.LineTurnover, 2);
   EXPECT_EQ(settings.SubheadingIndent, 4);
-  EXPECT_EQ(settings.SubheadingPrefix, 0);
+  EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kNo);
 }
 
 TEST_F(SettingsScreenTest, RunInMakesIndentAndPrefixNotApplicable) {
@@ -331,16 +331,16 @@ TEST_F(SettingsScreenTest, RunInMakesIndentAndPrefixNotApplicable) {
   EXPECT_EQ(CellsOf(c, 18, 61, 8), "▌Run-in▐");
   EXPECT_EQ(CellsOf(c, 20, 61, 18), "▌(not applicable)▐");
   EXPECT_EQ(CellsOf(c, 22, 61, 18), "▌(not applicable)▐");
-  EXPECT_EQ(settings.SubheadingStyle, 1);
+  EXPECT_EQ(settings.SubheadingStyle, SubheadingStyle::kRunIn);
   EXPECT_EQ(settings.SubheadingIndent, 4);
-  EXPECT_EQ(settings.SubheadingPrefix, 0);
+  EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kNo);
   EXPECT_EQ(Row(9), Place({{16, "Subheading style:"}, {36, "▌Run-in          ▐"}}));
   EXPECT_EQ(Row(10), Place({{16, "Subheading indent:"}, {36, "▌(not applicable)▐"}}));
   EXPECT_EQ(Row(11), Place({{16, "Subheading prefix:"}, {36, "▌(not applicable)▐"}}));
 }
 
 TEST_F(SettingsScreenTest, RunInSettingsShowNotApplicableBeforeEditing) {
-  settings.SubheadingStyle = 1;
+  settings.SubheadingStyle = SubheadingStyle::kRunIn;
   settings.CharsPerLine = kUnlimitedWidth;
   ASSERT_TRUE(Edit(2));
   const ScreenModel& q = backend.seen[0];
@@ -352,7 +352,7 @@ TEST_F(SettingsScreenTest, RunInSettingsShowNotApplicableBeforeEditing) {
 }
 
 TEST_F(SettingsScreenTest, MergedIndexHasNoSeparation) {
-  settings.SubjectSeparation = 2;
+  settings.SubjectSeparation = SubjectSeparation::kNewPage;
   backend.Type("n72\r\r\r\r\r\r\r\r");
   ASSERT_FALSE(Edit(1));
   EXPECT_EQ(breaks, kNoSubjectBreak);
@@ -374,7 +374,7 @@ TEST_F(SettingsScreenTest, MergedIndexHasNoSeparation) {
   EXPECT_EQ(CellsOf(seen[1], 5, 61, 15), "▌(0 or 30-72):▐");
   EXPECT_EQ(CellsOf(seen[3], 7, 61, 8), "▌(1-8):▐");
 
-  EXPECT_EQ(settings.SubjectSeparation, 1);
+  EXPECT_EQ(settings.SubjectSeparation, SubjectSeparation::kFourLines);
   EXPECT_EQ(settings.CharsPerLine, 72);
   EXPECT_EQ(Row(3), Place({{1, "Format style - Chars/line:"}, {36, "▌72 chars.       ▐"}}));
   EXPECT_EQ(Row(10), Place({{16, "Subheading prefix:"}, {36, "▌No              ▐"}}));
