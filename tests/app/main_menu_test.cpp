@@ -1,12 +1,17 @@
 // The start-up and the main menu driven through key scripts on the memory backend.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/startup.h"
+#include "support/screen_picture.h"
 #include "support/screen_test.h"
 
 namespace vx {
 namespace {
 
+using test::AttributesAre;
+using test::ScreenIs;
 using test::ScreenTest;
 
 class MainMenuTest : public ScreenTest {
@@ -22,22 +27,129 @@ class MainMenuTest : public ScreenTest {
 const char* const kTitle =
     "═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════";
 
-TEST_F(MainMenuTest, MonochromePresetMenuRowByRow) {
+// The menu white on black: the toggle offers black on white.
+const char* const kWhiteOnBlackMenu = R"(
+═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════
+
+                                SCRIVO - Part II
+
+            Choose one of the following:
+
+                     0 = Black on white
+                     7 = Exit to DOS
+                     8 = Merge two sorted .IND files
+                     9 = Format an oversized .IND file for printing
+                    10 = Split an oversized .IND file
+                    11 = Convert old .IND file to current format
+
+            Choice:
+
+
+
+
+
+
+
+
+
+
+
+)";
+
+// The menu black on white: the toggle offers white on black.
+const char* const kBlackOnWhiteMenu = R"(
+═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════
+
+                                SCRIVO - Part II
+
+            Choose one of the following:
+
+                     0 = White on black
+                     7 = Exit to DOS
+                     8 = Merge two sorted .IND files
+                     9 = Format an oversized .IND file for printing
+                    10 = Split an oversized .IND file
+                    11 = Convert old .IND file to current format
+
+            Choice:
+
+
+
+
+
+
+
+
+
+
+
+)";
+
+// The menu in the colour preset: no toggle on row 7.
+const char* const kColourMenu = R"(
+═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════
+
+                                SCRIVO - Part II
+
+            Choose one of the following:
+
+
+                     7 = Exit to DOS
+                     8 = Merge two sorted .IND files
+                     9 = Format an oversized .IND file for printing
+                    10 = Split an oversized .IND file
+                    11 = Convert old .IND file to current format
+
+            Choice:
+
+
+
+
+
+
+
+
+
+
+
+)";
+
+// The title bar highlighted, everything else normal.
+const char* const kTitleHighlighted = R"(
+h
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+)";
+
+TEST_F(MainMenuTest, MonochromePresetMenu) {
   Start("white");
   ASSERT_TRUE(ran_out);
-  EXPECT_EQ(Row(1), kTitle);
-  EXPECT_TRUE(AttrRun(1, 1, 80, 0x70));
-  EXPECT_EQ(Row(2), "");
-  EXPECT_EQ(Row(3), std::string(32, ' ') + "SCRIVO - Part II");
-  EXPECT_EQ(Row(5), std::string(12, ' ') + "Choose one of the following:");
-  EXPECT_EQ(Row(7), std::string(20, ' ') + " 0 = Black on white");
-  EXPECT_EQ(Row(8), std::string(20, ' ') + " 7 = Exit to DOS");
-  EXPECT_EQ(Row(9), std::string(20, ' ') + " 8 = Merge two sorted .IND files");
-  EXPECT_EQ(Row(10), std::string(20, ' ') + " 9 = Format an oversized .IND file for printing");
-  EXPECT_EQ(Row(11), std::string(20, ' ') + "10 = Split an oversized .IND file");
-  EXPECT_EQ(Row(12), std::string(20, ' ') + "11 = Convert old .IND file to current format");
-  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
-  EXPECT_TRUE(AttrRun(3, 1, 80, 0x07));
+  EXPECT_TRUE(ScreenIs(st.screen, kWhiteOnBlackMenu));
+  EXPECT_TRUE(AttributesAre(st.screen, kTitleHighlighted, st.scheme));
+  EXPECT_EQ(st.scheme.NormalAttr, 0x07);
+  EXPECT_EQ(st.scheme.HighlightAttr, 0x70);
   EXPECT_EQ(st.screen.cursor_row, 14);
   EXPECT_EQ(st.screen.cursor_col, 21);
   EXPECT_TRUE(st.screen.cursor_visible);
@@ -49,10 +161,11 @@ TEST_F(MainMenuTest, MonochromePresetMenuRowByRow) {
 TEST_F(MainMenuTest, ToggleRedrawsBlackOnWhiteAndBack) {
   backend.Type("0");
   Start("WHITE");
-  EXPECT_EQ(Row(7), std::string(20, ' ') + " 0 = White on black");
-  EXPECT_TRUE(AttrRun(1, 1, 80, 0x07));
-  EXPECT_TRUE(AttrRun(7, 1, 80, 0x70));
+  EXPECT_TRUE(ScreenIs(st.screen, kBlackOnWhiteMenu));
+  // Normal and highlight have changed places: the title bar is 0x07, the rest 0x70.
+  EXPECT_TRUE(AttributesAre(st.screen, kTitleHighlighted, st.scheme));
   EXPECT_EQ(st.scheme.NormalAttr, 0x70);
+  EXPECT_EQ(st.scheme.HighlightAttr, 0x07);
   EXPECT_EQ(st.scheme.Foreground, 0);
   EXPECT_EQ(st.scheme.Background, 7);
 
@@ -64,7 +177,7 @@ TEST_F(MainMenuTest, ToggleRedrawsBlackOnWhiteAndBack) {
     StartUp(st2);
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(RowUtf8(st2.screen, 7), std::string(20, ' ') + " 0 = Black on white");
+  EXPECT_TRUE(ScreenIs(st2.screen, kWhiteOnBlackMenu));
   EXPECT_EQ(st2.scheme.NormalAttr, 0x07);
   EXPECT_EQ(st2.scheme.HighlightAttr, 0x70);
 }
@@ -74,15 +187,65 @@ TEST_F(MainMenuTest, ColourPresetHasNoToggleAndTheShorterNotice) {
   Start("rgb");
   EXPECT_EQ(st.scheme.MonitorKind, kFullColor);
   EXPECT_FALSE(st.screen.blinking);
-  EXPECT_EQ(Row(7), "");
-  EXPECT_EQ(Row(8), std::string(20, ' ') + " 7 = Exit to DOS");
-  EXPECT_TRUE(AttrRun(1, 1, 80, 0x17));
-  EXPECT_TRUE(AttrRun(8, 1, 80, 0x70));
-  // "0" is invalid here: the notice without "0 or ", blank marks, highlighted.
-  const std::string notice = " Invalid response.  Choose 7 - 11 ";
-  int col = CenterColumn(notice) - 1;
-  EXPECT_EQ(Text(16, col, notice.size() + 2), " " + notice + " ");
-  EXPECT_TRUE(AttrRun(16, col, col + notice.size() + 1, 0x17));
+  // "0" is invalid here: the notice without "0 or ", centred on row 16 between blank marks,
+  // highlighted.
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════
+
+                                SCRIVO - Part II
+
+            Choose one of the following:
+
+
+                     7 = Exit to DOS
+                     8 = Merge two sorted .IND files
+                     9 = Format an oversized .IND file for printing
+                    10 = Split an oversized .IND file
+                    11 = Convert old .IND file to current format
+
+            Choice:
+
+                        Invalid response.  Choose 7 - 11
+
+
+
+
+
+
+
+
+
+)"));
+  EXPECT_TRUE(AttributesAre(st.screen, R"(
+h
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+nnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh]n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+)",
+                            st.scheme));
+  EXPECT_EQ(st.scheme.NormalAttr, 0x70);
+  EXPECT_EQ(st.scheme.HighlightAttr, 0x17);
   EXPECT_EQ(backend.beeps, 1);
 }
 
@@ -117,12 +280,37 @@ TEST_F(MainMenuTest, MonitorQuestionTakesOnlyFOrM) {
   backend.Key(keys::kF10);
   backend.Type("x");
   Start("");
-  EXPECT_EQ(Row(10), std::string(19, ' ') + "This is a (choose one):");
-  EXPECT_EQ(Row(11), std::string(24, ' ') + "F = Full-color monitor");
-  EXPECT_EQ(Row(12), std::string(24, ' ') + "M = Monochrome monitor");
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+
+
+
+
+
+
+
+
+
+                   This is a (choose one):
+                        F = Full-color monitor
+                        M = Monochrome monitor
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_FALSE(st.screen.cursor_visible);
 
-  for (auto [key, kind] : {std::pair{"f", kFullColor}, std::pair{"M", kMonochromeOnColor}}) {
+  for (auto [key, kind, menu] : {std::tuple{"f", kFullColor, kColourMenu},
+                                 std::tuple{"M", kMonochromeOnColor, kWhiteOnBlackMenu}}) {
     MemoryBackend b;
     ProgramState s(b);
     b.Type(key);
@@ -131,7 +319,7 @@ TEST_F(MainMenuTest, MonitorQuestionTakesOnlyFOrM) {
     } catch (const ScriptEnded&) {
     }
     EXPECT_EQ(s.scheme.MonitorKind, kind) << key;
-    EXPECT_EQ(RowUtf8(s.screen, 14), std::string(12, ' ') + "Choice:");
+    EXPECT_TRUE(ScreenIs(s.screen, menu)) << key;
   }
 }
 
@@ -139,7 +327,7 @@ TEST_F(MainMenuTest, MonochromeAdapterNeverAsksAndIgnoresColor) {
   backend.color = false;
   Start("COLOR");
   EXPECT_EQ(st.scheme.MonitorKind, kMonochromeAdapter);
-  EXPECT_EQ(Row(1), kTitle);
+  EXPECT_TRUE(ScreenIs(st.screen, kWhiteOnBlackMenu));
   EXPECT_EQ(st.screen.cursor_start, 12);
   EXPECT_EQ(st.screen.cursor_end, 13);
 
@@ -168,11 +356,62 @@ TEST_F(MainMenuTest, OneThenTwoErasesTheEchoAndStartsOver) {
     StartUp(s);
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(RowUtf8(s.screen, 14), std::string(12, ' ') + "Choice:");
-  const std::string notice = " Invalid response.  Choose 0 or 7 - 11 ";
-  int col = CenterColumn(notice) - 1;
-  EXPECT_EQ(RowUtf8(s.screen, 16), std::string(col - 1, ' ') + "▌" + notice + "▐");
-  EXPECT_EQ(s.screen.At(16, col).attr, 0x70);
+  // The echoed "1" is gone; the notice is centred on row 16 between the marks, highlighted.
+  EXPECT_TRUE(ScreenIs(s.screen, R"(
+═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════
+
+                                SCRIVO - Part II
+
+            Choose one of the following:
+
+                     0 = Black on white
+                     7 = Exit to DOS
+                     8 = Merge two sorted .IND files
+                     9 = Format an oversized .IND file for printing
+                    10 = Split an oversized .IND file
+                    11 = Convert old .IND file to current format
+
+            Choice:
+
+                   ▌ Invalid response.  Choose 0 or 7 - 11 ▐
+
+
+
+
+
+
+
+
+
+)"));
+  EXPECT_TRUE(AttributesAre(s.screen, R"(
+h
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+nnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh]n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+)",
+                            s.scheme));
   EXPECT_EQ(s.screen.cursor_row, 14);
   EXPECT_EQ(s.screen.cursor_col, 21);
   EXPECT_EQ(b.beeps, 1);
@@ -204,8 +443,7 @@ TEST_F(MainMenuTest, SevenClearsTheScreenAndEnds) {
 TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
   backend.Type("10 ");
   Start("white");
-  EXPECT_EQ(Row(1), kTitle);
-  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
+  EXPECT_TRUE(ScreenIs(st.screen, kWhiteOnBlackMenu));
 
   MemoryBackend b;
   ProgramState s(b);
@@ -215,10 +453,33 @@ TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
     StartUp(s);
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(RowUtf8(s.screen, 1),
-            "══════════════════╡ Option 10 - SPLIT AN OVERSIZED .IND FILE ╞══════════════════");
-  EXPECT_NE(RowUtf8(s.screen, 10).find("not provided in this version"), std::string::npos);
-  EXPECT_EQ(RowUtf8(s.screen, 14), std::string(25, ' ') + "Press <Space-Bar> to continue");
+  EXPECT_TRUE(ScreenIs(s.screen, R"(
+══════════════════╡ Option 10 - SPLIT AN OVERSIZED .IND FILE ╞══════════════════
+
+
+
+
+
+
+
+
+              ▌ This operation is not provided in this version. ▐
+
+
+
+                         Press <Space-Bar> to continue
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 TEST_F(MainMenuTest, FTenInTheMenuIsAnInvalidResponse) {

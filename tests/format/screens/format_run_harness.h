@@ -1,5 +1,6 @@
 // Option 9 driven from the main menu on the memory screen: an index file in a temporary directory
-// mapped to drive D:, key scripts for the file prompts, and what the run showed on its way.
+// mapped to drive D:, key scripts for the file prompts, and what the run showed on its way (the
+// screens it waited on, to be compared as pictures or row by row).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "format/screens/format_option.h"
 #include "indexfile/sort_key.h"
 #include "screen/keys.h"
+#include "support/screen_picture.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 

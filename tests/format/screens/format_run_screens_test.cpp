@@ -6,14 +6,8 @@
 namespace vx::test {
 namespace {
 
-const char* const kRunTitle =
-    "════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════";
 const char* const kMenuTitle =
     "═════════════════════════╡ VELLUMAX PROFESSIONAL 8.02 ╞═════════════════════════";
-
-std::string Blanks(int n) {
-  return std::string(n, ' ');
-}
 
 TEST(DisplayNameTest, WholeBelowSixteenCharactersElseTheNameAfterTheLastBackslash) {
   const char* cases[][2] = {
@@ -44,37 +38,132 @@ TEST_F(FormatRunScreensTest, FilePromptsAndTheChosenFiles) {
   tmp.Write("MERGED.IND", RunFixture("MERGED.IND"));
   RunDefault("MERGED");
 
+  // The directory of the input file: the extension rule centred on row 3, the prompt from row 5,
+  // the empty field on row 7, and the exit legend with the field's help key.
   const ScreenModel* s = FirstWaitShowing("from which you wish to read.");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 1), kRunTitle);
-  EXPECT_EQ(RowUtf8(*s, 3), Blanks(19) + "▌Input file must bear the extension .IND▐");
-  EXPECT_EQ(RowUtf8(*s, 5), " Enter the drive and subdirectory [ e.g. B:\\AUTHOR\\BOOK ]");
-  EXPECT_EQ(RowUtf8(*s, 6), " from which you wish to read.");
-  EXPECT_TRUE(RowUtf8(*s, 25).ends_with("│ F10:Exit"));
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
 
+                   ▌Input file must bear the extension .IND▐
+
+ Enter the drive and subdirectory [ e.g. B:\AUTHOR\BOOK ]
+ from which you wish to read.
+►■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■◄
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                               │ F8:Help │           │ F10:Exit
+)"));
+  EXPECT_TRUE(AttributesAre(*s, R"(
+h
+n
+nnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh]n
+n
+n
+n
+nhn
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+h
+)",
+                            st.scheme));
+
+  // The name of the print file, offered from the input's, under the input file chosen.
   s = FirstWaitShowing("Enter a NEW filename");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 5), " Path and filename of input file -");
-  EXPECT_EQ(RowUtf8(*s, 6), "►D:\\MERGED.IND◄");
-  EXPECT_EQ(RowUtf8(*s, 8), Blanks(19) + "▌Print file must bear the extension .PRT▐");
-  EXPECT_EQ(RowUtf8(*s, 10), " Enter the drive and subdirectory [ e.g. B:\\AUTHOR\\BOOK ]");
-  EXPECT_EQ(RowUtf8(*s, 11), " on which you wish to write the formatted print file.");
-  EXPECT_EQ(RowUtf8(*s, 14), " Enter a NEW filename for this print file.");
-  // The print file's name is offered from the input's.
-  EXPECT_EQ(Cp437ToUtf8(RowBytes(*s, 15).substr(1, 10)), "MERGED.PRT");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
 
+                   ▌Input file must bear the extension .IND▐
+
+ Path and filename of input file -
+►D:\MERGED.IND◄
+
+                   ▌Print file must bear the extension .PRT▐
+
+ Enter the drive and subdirectory [ e.g. B:\AUTHOR\BOOK ]
+ on which you wish to write the formatted print file.
+►D:\◄
+
+ Enter a NEW filename for this print file.
+►MERGED.PRT■■◄
+
+
+
+
+
+
+
+
+
+                                               │ F8:Help │           │ F10:Exit
+)"));
+
+  // The overwrite warning under the print file chosen; the exit legend is released.
   s = FirstWaitShowing("it will be overwritten!");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 10), " Path and filename of print file -");
-  EXPECT_EQ(RowUtf8(*s, 11), "►D:\\OUT.PRT◄");
-  EXPECT_EQ(RowUtf8(*s, 12), "");
-  EXPECT_EQ(RowUtf8(*s, 13), " WARNING: If there already is a file named `OUT.PRT' in the");
-  EXPECT_EQ(RowUtf8(*s, 14), "          designated subdirectory, it will be overwritten!");
-  EXPECT_EQ(RowUtf8(*s, 25), "");  // the exit legend released
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+                   ▌Input file must bear the extension .IND▐
+
+ Path and filename of input file -
+►D:\MERGED.IND◄
+
+                   ▌Print file must bear the extension .PRT▐
+
+ Path and filename of print file -
+►D:\OUT.PRT◄
+
+ WARNING: If there already is a file named `OUT.PRT' in the
+          designated subdirectory, it will be overwritten!
+
+                 ▌ Press <Enter> to proceed; <F10> to cancel. ▐
+
+
+
+
+
+
+
+
+
+)"));
 
   s = FirstWaitShowing("Do you want to use the current settings highlighted below?");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 1), kRunTitle);
+  EXPECT_EQ(RowUtf8(*s, 1),
+            "════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════");
   EXPECT_EQ(RowUtf8(*s, 3).substr(0, 61),
             "   Do you want to use the current settings highlighted below?");
 }
@@ -85,18 +174,35 @@ TEST_F(FormatRunScreensTest, RecordCounterAndReportWithTheLinesThatDidNotFit) {
   int beeps = -1;
   const ScreenModel* s = FirstWaitShowing("has been written.", &beeps);
   ASSERT_NE(s, nullptr);
-  // A Merged index: the summary ends on row 11, "Record:" stands on row 12 at column 16.
-  EXPECT_EQ(RowUtf8(*s, 12), Blanks(15) + "Record:" + Blanks(13) + "▌10" + Blanks(14) + "▐");
-  EXPECT_EQ(RowUtf8(*s, 14), "File D:\\OUT.PRT has been written.");
-  EXPECT_EQ(RowUtf8(*s, 15), "");
-  EXPECT_EQ(RowUtf8(*s, 16),
-            " 1 line(s) did not fit within the allotted line length of 65 characters.");
-  EXPECT_EQ(RowUtf8(*s, 17), " These records have been flagged with three sharps [###].");
-  EXPECT_EQ(RowUtf8(*s, 18), "");
-  EXPECT_EQ(RowUtf8(*s, 19),
-            "This formatted file may be edited with a word-processor, or printed-from-disk:");
-  EXPECT_EQ(RowUtf8(*s, 20), "   >COPY  D:\\OUT.PRT  LPT1:");
-  EXPECT_EQ(RowUtf8(*s, 24), Blanks(25) + "Press <Space-Bar> to continue");
+  // A Merged index: the summary ends on row 11, "Record:" stands on row 12 at column 16 with the
+  // last record's number marked at column 36; the report follows from row 14.
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+               Record:             ▌10              ▐
+
+File D:\OUT.PRT has been written.
+
+ 1 line(s) did not fit within the allotted line length of 65 characters.
+ These records have been flagged with three sharps [###].
+
+This formatted file may be edited with a word-processor, or printed-from-disk:
+   >COPY  D:\OUT.PRT  LPT1:
+
+
+
+                         Press <Space-Bar> to continue
+
+)"));
   EXPECT_EQ(beeps, 1);
 }
 
@@ -107,12 +213,33 @@ TEST_F(FormatRunScreensTest, ReportWithoutLinesThatDidNotFitHasNoBeep) {
   const ScreenModel* s = FirstWaitShowing("has been written.", &beeps);
   ASSERT_NE(s, nullptr);
   // A Names/Subjects summary has the separator line too: "Record:" on row 13.
-  EXPECT_EQ(RowUtf8(*s, 13), Blanks(15) + "Record:" + Blanks(13) + "▌7" + Blanks(15) + "▐");
-  EXPECT_EQ(RowUtf8(*s, 15), "File D:\\OUT.PRT has been written.");
-  EXPECT_EQ(RowUtf8(*s, 17),
-            "This formatted file may be edited with a word-processor, or printed-from-disk:");
-  EXPECT_EQ(RowUtf8(*s, 18), "   >COPY  D:\\OUT.PRT  LPT1:");
-  EXPECT_EQ(RowUtf8(*s, 22), Blanks(25) + "Press <Space-Bar> to continue");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Separator:          ▌Four lines precede subjects /▐
+               Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+               Record:             ▌7               ▐
+
+File D:\OUT.PRT has been written.
+
+This formatted file may be edited with a word-processor, or printed-from-disk:
+   >COPY  D:\OUT.PRT  LPT1:
+
+
+
+                         Press <Space-Bar> to continue
+
+
+
+)"));
   EXPECT_EQ(beeps, 0);
 }
 
@@ -123,7 +250,8 @@ TEST_F(FormatRunScreensTest, RecordCounterGoesBeyond32767) {
   RunDefault("BIG");
   const ScreenModel* s = FirstWaitShowing("has been written.");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 12), Blanks(15) + "Record:" + Blanks(13) + "▌40000" + Blanks(11) + "▐");
+  EXPECT_EQ(RowUtf8(*s, 12), std::string(15, ' ') + "Record:" + std::string(13, ' ') + "▌40000" +
+                                 std::string(11, ' ') + "▐");
   const std::string out = tmp.Read("OUT.PRT");
   EXPECT_NE(out.find("       w139999, 1\r\n"), std::string::npos);
 }
@@ -131,14 +259,38 @@ TEST_F(FormatRunScreensTest, RecordCounterGoesBeyond32767) {
 TEST_F(FormatRunScreensTest, AnEmptySortedIndexGivesTheTitleAndThreeEmptyLines) {
   tmp.Write("NONE.IND", IndexHeader());
   RunDefault("NONE");
-  EXPECT_EQ(tmp.Read("OUT.PRT"), Blanks(35) + "INDEX\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(tmp.Read("OUT.PRT"), std::string(35, ' ') + "INDEX\r\n\r\n\r\n\r\n");
   int beeps = -1;
   const ScreenModel* s = FirstWaitShowing("has been written.", &beeps);
   ASSERT_NE(s, nullptr);
   // No record was laid out, so no number is shown.
-  EXPECT_EQ(RowUtf8(*s, 12), Blanks(15) + "Record:");
-  EXPECT_EQ(RowUtf8(*s, 16),
-            "This formatted file may be edited with a word-processor, or printed-from-disk:");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+               Record:
+
+File D:\OUT.PRT has been written.
+
+This formatted file may be edited with a word-processor, or printed-from-disk:
+   >COPY  D:\OUT.PRT  LPT1:
+
+
+
+                         Press <Space-Bar> to continue
+
+
+
+
+)"));
   EXPECT_EQ(beeps, 0);
 }
 
@@ -149,12 +301,62 @@ TEST_F(FormatRunScreensTest, LongPrintPathIsShownByItsFileName) {
   EXPECT_NE(tmp.Read("BOOKS/VOLUME1/INDEX.PRT"), "<missing>");
   const ScreenModel* s = FirstWaitShowing("has been written.");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 14), "File INDEX.PRT has been written.");
-  EXPECT_EQ(RowUtf8(*s, 20), "   >COPY  INDEX.PRT  LPT1:");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+               Record:             ▌10              ▐
+
+File INDEX.PRT has been written.
+
+ 1 line(s) did not fit within the allotted line length of 65 characters.
+ These records have been flagged with three sharps [###].
+
+This formatted file may be edited with a word-processor, or printed-from-disk:
+   >COPY  INDEX.PRT  LPT1:
+
+
+
+                         Press <Space-Bar> to continue
+
+)"));
   s = FirstWaitShowing("Choice (V/");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 4), "   V = View  the formatted file, INDEX.PRT");
-  EXPECT_EQ(RowUtf8(*s, 5), "   P = Print the formatted file, INDEX.PRT");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+
+   V = View  the formatted file, INDEX.PRT
+   P = Print the formatted file, INDEX.PRT
+
+   Choice (V/P/<F10>):
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                                                     │ F10:Exit
+)"));
 }
 
 TEST_F(FormatRunScreensTest, ViewOrPrintMenuWithALimitedWidth) {
@@ -170,12 +372,33 @@ TEST_F(FormatRunScreensTest, ViewOrPrintMenuWithALimitedWidth) {
 
   const ScreenModel* s = FirstWaitShowing("Choice (V/");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(RowUtf8(*s, 1), kRunTitle);
-  EXPECT_EQ(RowUtf8(*s, 4), "   V = View  the formatted file, D:\\OUT.PRT");
-  EXPECT_EQ(RowUtf8(*s, 5), "   P = Print the formatted file, D:\\OUT.PRT");
-  EXPECT_EQ(RowUtf8(*s, 7), "   Choice (V/P/<F10>):");
-  EXPECT_EQ(RowUtf8(*s, 9), "");
-  EXPECT_EQ(RowUtf8(*s, 25), Blanks(69) + "│ F10:Exit");
+  EXPECT_TRUE(ScreenIs(*s, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+
+   V = View  the formatted file, D:\OUT.PRT
+   P = Print the formatted file, D:\OUT.PRT
+
+   Choice (V/P/<F10>):
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                                                     │ F10:Exit
+)"));
   EXPECT_EQ(s->cursor_row, 7);
   EXPECT_EQ(s->cursor_col, 24);
   EXPECT_TRUE(s->cursor_visible);
@@ -187,11 +410,11 @@ TEST_F(FormatRunScreensTest, ViewOrPrintMenuWithALimitedWidth) {
   for (const auto& w : waits) {
     if (ShowsText(w.screen, "has been written.")) after_report = true;
     if (!after_report || ShowsText(w.screen, "has been written.")) continue;
-    std::string what = ShowsText(w.screen, "Choice (V/")              ? "menu"
-                       : ShowsText(w.screen, "READY PRINTER")         ? "printer"
-                       : ShowsText(w.screen, "SCRIVO - Part II")      ? "main menu"
-                       : RowUtf8(w.screen, 1) == Blanks(35) + "INDEX" ? "viewer"
-                                                                      : "other";
+    std::string what = ShowsText(w.screen, "Choice (V/")                        ? "menu"
+                       : ShowsText(w.screen, "READY PRINTER")                   ? "printer"
+                       : ShowsText(w.screen, "SCRIVO - Part II")                ? "main menu"
+                       : RowUtf8(w.screen, 1) == std::string(35, ' ') + "INDEX" ? "viewer"
+                                                                                : "other";
     if (firsts.empty() || firsts.back() != what) firsts.push_back(what);
   }
   EXPECT_EQ(firsts,
@@ -217,9 +440,33 @@ TEST_F(FormatRunScreensTest, WithAnUnlimitedWidthPrintingIsRefusedWithTwoBeeps) 
     beeps_at_menu.push_back(w.beeps);
   }
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(RowUtf8(*menu, 5), "   * = Print the formatted file, D:\\OUT.PRT");
-  EXPECT_EQ(RowUtf8(*menu, 7), "   Choice (V/<F10>):");
-  EXPECT_EQ(RowUtf8(*menu, 9), "   *   Printout not available for infinite line width.");
+  EXPECT_TRUE(ScreenIs(*menu, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+
+   V = View  the formatted file, D:\OUT.PRT
+   * = Print the formatted file, D:\OUT.PRT
+
+   Choice (V/<F10>):
+
+   *   Printout not available for infinite line width.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                                                     │ F10:Exit
+)"));
   EXPECT_EQ(menu->cursor_col, 22);
   ASSERT_EQ(beeps_at_menu.size(), 3u);
   EXPECT_EQ(beeps_at_menu[1] - beeps_at_menu[0], 2);

@@ -8,10 +8,14 @@
 
 #include "files/cp437.h"
 #include "format/screens/frmtparm.h"
+#include "support/screen_picture.h"
 #include "support/screen_test.h"
 
 namespace vx {
 namespace {
+
+using test::AttributesAre;
+using test::ScreenIs;
 
 // A row as the tests compare it: UTF-8 texts placed at their columns, trailing blanks removed.
 std::string Place(std::initializer_list<std::pair<int, std::string_view>> pieces) {
@@ -121,6 +125,123 @@ const std::vector<std::string> kPrefixExamples = {
     "  Prefix No:",  "    geometry, 6, 12", "       analytic, 90, 200", "",
     "  Prefix Yes:", "    geometry, 6, 12", "    -  analytic, 90, 200"};
 
+// The question over the default settings of a Names/Subjects index: the labels from row 5 at
+// column 4, each current value marked at column 41 on its label's row, the frame from row 4 to
+// row 23 between columns 2 and 79, and the exit legend.
+const char* const kDefaultQuestion = R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌(Y/N):▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede subjects /▐       ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐                           ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐                         ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐                              ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐                             ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐                               ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐                             ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐                           ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐                          ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+                                                                     │ F10:Exit
+)";
+
+const char* const kDefaultQuestionAttributes = R"(
+h
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhhhhhhhhhhhh]n
+n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhh]n
+n
+n
+h
+)";
+
+// The summary of the default settings: "Format style - " and the labels from column 16, each
+// value padded to 16 and marked at column 36, and a last value line of blanks.
+const char* const kDefaultSummary = R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Separator:          ▌Four lines precede subjects /▐
+               Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+
+
+
+
+
+
+
+
+
+
+
+
+
+)";
+
+const char* const kDefaultSummaryAttributes = R"(
+h
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhh]n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+n
+)";
+
 TEST_F(SettingsScreenTest, EnterAtTheQuestionShowsTheSummaryAtOnce) {
   backend.Type("\r");
   ASSERT_FALSE(Edit(2));
@@ -131,52 +252,12 @@ TEST_F(SettingsScreenTest, EnterAtTheQuestionShowsTheSummaryAtOnce) {
   // The screen the question was asked on: labels, current values, frame, exit legend.
   ASSERT_EQ(backend.seen.size(), 1u);
   const ScreenModel& q = backend.seen[0];
-  EXPECT_EQ(RowUtf8(q, 3), Place({{4, kQuestion}, {63, "▌(Y/N):▐"}}));
-  EXPECT_EQ(RowUtf8(q, 4), Place({{2, "╓" + Repeat("─", 76) + "╖"}}));
-  EXPECT_EQ(RowUtf8(q, 5), Place({{2, "║"},
-                                  {4, "Four lines precede subjects /"},
-                                  {41, "▌Four lines precede subjects /▐"},
-                                  {79, "║"}}));
-  EXPECT_EQ(RowUtf8(q, 6), Place({{2, "║"}, {4, "New page for subjects"}, {79, "║"}}));
-  EXPECT_EQ(RowUtf8(q, 7), Place({{2, "║"}, {79, "║"}}));
-  const std::pair<std::string, std::string> rows[] = {
-      {"No. of chars/line (0 [=∞] or 30-72)", "▌65 chars.▐"},
-      {"Line turnover (1-8 spaces)", "▌Turnover: 8▐"},
-      {"Vert. spacing (Single/Double/Triple)", "▌Single▐"},
-      {"Initials (Compact/Separate)", "▌Compact▐"},
-      {"Divider (Comma/Blankspace)", "▌Comma▐"},
-      {"Subheading style (Aligned/Run-in)", "▌Aligned▐"},
-      {"Subheading indent (≤ turnover)", "▌Indent: 4▐"},
-      {"Subheading prefix [\"-\"] (Yes/No)", "▌Prefix: No▐"},
-  };
-  for (int i = 0; i < 8; ++i) {
-    const auto& [label, value] = rows[i];
-    EXPECT_EQ(RowUtf8(q, 8 + 2 * i), Place({{2, "║"}, {4, label}, {41, value}, {79, "║"}}));
-    if (i < 7) {
-      EXPECT_EQ(RowUtf8(q, 9 + 2 * i), Place({{2, "║"}, {79, "║"}}));
-    }
-  }
-  EXPECT_EQ(RowUtf8(q, 23), Place({{2, "╙" + Repeat("─", 76) + "╜"}}));
-  EXPECT_EQ(RowUtf8(q, 25), Place({{70, "│ F10:Exit"}}));
-  EXPECT_EQ(q.At(5, 41).attr, st.scheme.HighlightAttr);
-  EXPECT_EQ(q.At(5, 4).attr, st.scheme.NormalAttr);
+  EXPECT_TRUE(ScreenIs(q, kDefaultQuestion));
+  EXPECT_TRUE(AttributesAre(q, kDefaultQuestionAttributes, st.scheme));
 
   // The summary.
-  EXPECT_EQ(Row(1),
-            Repeat("═", 16) + "╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞" + Repeat("═", 17));
-  EXPECT_EQ(Row(2), "");
-  EXPECT_EQ(Row(3),
-            Place({{1, "Format style - Separator:"}, {36, "▌Four lines precede subjects /▐"}}));
-  const std::pair<std::string, std::string> summary[] = {
-      {"Chars/line:", "65 chars.       "},        {"Turnover:", "8 chars.        "},
-      {"Spacing:", "Single          "},           {"Initials:", "Compact         "},
-      {"Divider:", "Comma           "},           {"Subheading style:", "Aligned         "},
-      {"Subheading indent:", "4 spaces        "}, {"Subheading prefix:", "No              "},
-  };
-  for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(Row(4 + i), Place({{16, summary[i].first}, {36, "▌" + summary[i].second + "▐"}}));
-  EXPECT_EQ(Row(12), Place({{36, "▌" + std::string(16, ' ') + "▐"}}));
-  for (int r = 13; r <= 25; ++r) EXPECT_EQ(Row(r), "") << "row " << r;
+  EXPECT_TRUE(ScreenIs(st.screen, kDefaultSummary));
+  EXPECT_TRUE(AttributesAre(st.screen, kDefaultSummaryAttributes, st.scheme));
   EXPECT_EQ(CursorRow(st), 13);
   EXPECT_EQ(CursorColumn(st), 16);
   EXPECT_EQ(st.screen.scroll_top, 1);
@@ -195,8 +276,35 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   EXPECT_EQ(CellsOf(seen[1], 5, 61, 8), "▌(F/N):▐");
   EXPECT_EQ(CellsOf(seen[2], 8, 61, 15), "▌(0 or 30-72):▐");
   EXPECT_EQ(CellsOf(seen[3], 8, 61, 17), "▌(0 or 30-72): 6 ");
-  ExpectExamplesBox(seen[4], kTurnoverExamples);
-  EXPECT_EQ(CellsOf(seen[4], 10, 61, 8), "▌(1-8):▐");
+  // The turnover field with the examples box joined to the settings frame, the answers so far
+  // at column 61.
+  EXPECT_TRUE(ScreenIs(seen[4], R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌No▐
+ ╓────────────────────────────────────╥───────────────────────────────────────╖
+ ║ Examples -                         ║ ▌Four lines precede ▌New page▐▐       ║
+ ║                                    ║                                       ║
+ ║    geometry, 6, 12, 23-9, 52 n6,   ║                                       ║
+ ║            112, 140-3              ║ ▌65 chars.▐         ▌60 chars.▐       ║
+ ║        analytic, 90, 200, 321,     ║                                       ║
+ ║            356, 370                ║ ▌Turnover: 8▐       ▌(1-8):▐          ║
+ ║        Riemannian, 67, 402         ║                                       ║
+ ║  →▐        ▌← line turnover        ║ ▌Single▐                              ║
+ ║  →▐    ▌← subheading indent        ║                                       ║
+ ╟────────────────────────────────────╜ ▌Compact▐                             ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐                               ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐                             ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐                           ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐                          ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+                                                                     │ F10:Exit
+)"));
   ExpectAreaRestored(seen[5]);
   ExpectExamplesBox(seen[6], kInitialsExamples);
   ExpectExamplesBox(seen[7], kDividerExamples);
@@ -207,22 +315,63 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   EXPECT_EQ(CellsOf(seen[10], 22, 61, 8), "▌(Y/N):▐");
 
   // At the confirmation: the area under the box is back, every answer stands at column 61, the
-  // current values at column 41, and row 25 asks for Enter or F10.
+  // current values at column 41, and row 25 asks for Enter or F10, highlighted.
   const ScreenModel& c = seen[11];
-  ExpectAreaRestored(c);
-  EXPECT_EQ(RowUtf8(c, 5), Place({{2, "║"},
-                                  {4, "Four lines precede subjects /"},
-                                  {41, "▌Four lines precede ▌New page▐▐"},
-                                  {79, "║"}}));
-  const std::pair<int, std::string> answers[] = {
-      {8, "▌60 chars.▐       "},  {10, "▌Turnover: 4▐     "}, {12, "▌Double▐          "},
-      {14, "▌Separate▐        "}, {16, "▌Blankspace▐      "}, {18, "▌[unchanged]▐     "},
-      {20, "▌Indent: 3▐       "}, {22, "▌Yes▐             "},
-  };
-  for (const auto& [row, text] : answers) EXPECT_EQ(CellsOf(c, row, 61, 18), text) << "row " << row;
-  EXPECT_EQ(CellsOf(c, 8, 41, 20), "▌65 chars.▐         ");
-  EXPECT_EQ(RowUtf8(c, 25), Place({{10, kConfirm}}));
-  EXPECT_EQ(c.At(25, 1).attr, st.scheme.HighlightAttr);
+  EXPECT_TRUE(ScreenIs(c, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌No▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede ▌New page▐▐       ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐         ▌60 chars.▐       ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐       ▌Turnover: 4▐     ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐            ▌Double▐          ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐           ▌Separate▐        ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐             ▌Blankspace▐      ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐         ▌Indent: 3▐       ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐        ▌Yes▐             ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+         If these settings are correct, press <Enter>; otherwise <F10>.
+)"));
+  EXPECT_TRUE(AttributesAre(c, R"(
+h
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhhhhhhhhhh[hhhhhhhh]]n
+n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhh]nnnnnnnnn[hhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhhh]nnnnnnn[hhhhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhh]nnnnnnnnnnnn[hhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhh]nnnnnnnnnnn[hhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhh]nnnnnnnnnnnnn[hhhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhh]nnnnnnnnnnn[hhhhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhh]nnnnnnnnn[hhhhhhhhh]n
+n
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn[hhhhhhhhhh]nnnnnnnn[hhh]n
+n
+n
+h
+)",
+                            st.scheme));
   EXPECT_FALSE(st.ExitArmed);
 
   FormatSettings expected;
@@ -236,9 +385,33 @@ TEST_F(SettingsScreenTest, FullEditingPassWithTheExamplesBox) {
   expected.SubheadingIndent = 3;
   expected.SubheadingPrefix = SubheadingPrefix::kYes;
   EXPECT_EQ(settings, expected);
-  EXPECT_EQ(Row(3), Place({{1, "Format style - Separator:"}, {36, "▌New page for subjects▐"}}));
-  EXPECT_EQ(Row(6), Place({{16, "Spacing:"}, {36, "▌Double          ▐"}}));
-  EXPECT_EQ(Row(10), Place({{16, "Subheading indent:"}, {36, "▌3 spaces        ▐"}}));
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Separator:          ▌New page for subjects▐
+               Chars/line:         ▌60 chars.       ▐
+               Turnover:           ▌4 chars.        ▐
+               Spacing:            ▌Double          ▐
+               Initials:           ▌Separate        ▐
+               Divider:            ▌Blankspace      ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌3 spaces        ▐
+               Subheading prefix:  ▌Yes             ▐
+                                   ▌                ▐
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 TEST_F(SettingsScreenTest, EnterAtEveryFieldKeepsSettingsOtherThanTheDefaults) {
@@ -282,8 +455,33 @@ TEST_F(SettingsScreenTest, ZeroCharsPerLineIsUnlimited) {
   EXPECT_EQ(settings.LineTurnover, 3);
   EXPECT_EQ(settings.SubheadingIndent, 3);
   EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kNo);
-  EXPECT_EQ(Row(4), Place({{16, "Chars/line:"}, {36, "▌Unlimited       ▐"}}));
-  EXPECT_EQ(Row(5), Place({{16, "Turnover:"}, {36, "▌(not applicable)▐"}}));
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Separator:          ▌Four lines precede subjects /▐
+               Chars/line:         ▌Unlimited       ▐
+               Turnover:           ▌(not applicable)▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌3 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 TEST_F(SettingsScreenTest, TurnoverOneSetsIndentAndPrefixWithoutAsking) {
@@ -291,10 +489,33 @@ TEST_F(SettingsScreenTest, TurnoverOneSetsIndentAndPrefixWithoutAsking) {
   ASSERT_FALSE(Edit(2));
   // No indent or prefix question: the wait after the style is the confirmation.
   ASSERT_EQ(backend.seen.size(), 9u);
-  const ScreenModel& c = backend.seen.back();
-  EXPECT_EQ(RowUtf8(c, 25), Place({{10, kConfirm}}));
-  EXPECT_EQ(CellsOf(c, 20, 61, 11), "▌Indent: 1▐");
-  EXPECT_EQ(CellsOf(c, 22, 61, 13), "▌Prefix: Yes▐");
+  EXPECT_TRUE(ScreenIs(backend.seen.back(), R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌No▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede ▌[unchanged]▐     ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐         ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐       ▌Turnover: 1▐     ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐            ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐             ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐         ▌Indent: 1▐       ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐        ▌Prefix: Yes▐     ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+         If these settings are correct, press <Enter>; otherwise <F10>.
+)"));
   EXPECT_EQ(settings.LineTurnover, 1);
   EXPECT_EQ(settings.SubheadingIndent, 1);
   EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kYes);
@@ -304,9 +525,33 @@ TEST_F(SettingsScreenTest, IndentEqualToTurnoverForcesThePrefix) {
   backend.Type("n\r\r4\r\r\r\r4\r");
   ASSERT_FALSE(Edit(2));
   ASSERT_EQ(backend.seen.size(), 10u);
-  const ScreenModel& c = backend.seen.back();
-  EXPECT_EQ(RowUtf8(c, 25), Place({{10, kConfirm}}));
-  EXPECT_EQ(CellsOf(c, 22, 61, 13), "▌Prefix: Yes▐");
+  EXPECT_TRUE(ScreenIs(backend.seen.back(), R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌No▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede ▌[unchanged]▐     ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐         ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐       ▌Turnover: 4▐     ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐            ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐             ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐         ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐        ▌Prefix: Yes▐     ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+         If these settings are correct, press <Enter>; otherwise <F10>.
+)"));
   EXPECT_EQ(settings.LineTurnover, 4);
   EXPECT_EQ(settings.SubheadingIndent, 4);
   EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kYes);
@@ -327,28 +572,96 @@ TEST_F(SettingsScreenTest, RunInMakesIndentAndPrefixNotApplicable) {
   backend.Type("n\r\r\r\r\r\rr\r");
   ASSERT_FALSE(Edit(2));
   ASSERT_EQ(backend.seen.size(), 9u);
-  const ScreenModel& c = backend.seen.back();
-  EXPECT_EQ(CellsOf(c, 18, 61, 8), "▌Run-in▐");
-  EXPECT_EQ(CellsOf(c, 20, 61, 18), "▌(not applicable)▐");
-  EXPECT_EQ(CellsOf(c, 22, 61, 18), "▌(not applicable)▐");
+  EXPECT_TRUE(ScreenIs(backend.seen.back(), R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌No▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede ▌[unchanged]▐     ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐         ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐       ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐            ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐           ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐             ▌[unchanged]▐     ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐           ▌Run-in▐          ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐         ▌(not applicable)▐║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐        ▌(not applicable)▐║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+         If these settings are correct, press <Enter>; otherwise <F10>.
+)"));
   EXPECT_EQ(settings.SubheadingStyle, SubheadingStyle::kRunIn);
   EXPECT_EQ(settings.SubheadingIndent, 4);
   EXPECT_EQ(settings.SubheadingPrefix, SubheadingPrefix::kNo);
-  EXPECT_EQ(Row(9), Place({{16, "Subheading style:"}, {36, "▌Run-in          ▐"}}));
-  EXPECT_EQ(Row(10), Place({{16, "Subheading indent:"}, {36, "▌(not applicable)▐"}}));
-  EXPECT_EQ(Row(11), Place({{16, "Subheading prefix:"}, {36, "▌(not applicable)▐"}}));
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Separator:          ▌Four lines precede subjects /▐
+               Chars/line:         ▌65 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Run-in          ▐
+               Subheading indent:  ▌(not applicable)▐
+               Subheading prefix:  ▌(not applicable)▐
+                                   ▌                ▐
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 TEST_F(SettingsScreenTest, RunInSettingsShowNotApplicableBeforeEditing) {
   settings.SubheadingStyle = SubheadingStyle::kRunIn;
   settings.CharsPerLine = kUnlimitedWidth;
   ASSERT_TRUE(Edit(2));
-  const ScreenModel& q = backend.seen[0];
-  EXPECT_EQ(CellsOf(q, 8, 41, 11), "▌Unlimited▐");
-  EXPECT_EQ(CellsOf(q, 10, 41, 18), "▌(not applicable)▐");
-  EXPECT_EQ(CellsOf(q, 18, 41, 8), "▌Run-in▐");
-  EXPECT_EQ(CellsOf(q, 20, 41, 18), "▌(not applicable)▐");
-  EXPECT_EQ(CellsOf(q, 22, 41, 18), "▌(not applicable)▐");
+  EXPECT_TRUE(ScreenIs(backend.seen[0], R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌(Y/N):▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ Four lines precede subjects /        ▌Four lines precede subjects /▐       ║
+ ║ New page for subjects                                                      ║
+ ║                                                                            ║
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌Unlimited▐                           ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌(not applicable)▐                    ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐                              ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐                             ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐                               ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Run-in▐                              ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌(not applicable)▐                    ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌(not applicable)▐                    ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+                                                                     │ F10:Exit
+)"));
 }
 
 TEST_F(SettingsScreenTest, MergedIndexHasNoSeparation) {
@@ -357,28 +670,67 @@ TEST_F(SettingsScreenTest, MergedIndexHasNoSeparation) {
   ASSERT_FALSE(Edit(1));
   EXPECT_EQ(breaks, kNoSubjectBreak);
   const auto& seen = backend.seen;
-  const ScreenModel& q = seen[0];
-  EXPECT_EQ(
-      RowUtf8(q, 5),
-      Place(
-          {{2, "║"}, {4, "No. of chars/line (0 [=∞] or 30-72)"}, {41, "▌65 chars.▐"}, {79, "║"}}));
-  EXPECT_EQ(RowUtf8(q, 7),
-            Place({{2, "║"}, {4, "Line turnover (1-8 spaces)"}, {41, "▌Turnover: 8▐"}, {79, "║"}}));
-  EXPECT_EQ(
-      RowUtf8(q, 19),
-      Place(
-          {{2, "║"}, {4, "Subheading prefix [\"-\"] (Yes/No)"}, {41, "▌Prefix: No▐"}, {79, "║"}}));
-  EXPECT_EQ(RowUtf8(q, 20), Place({{2, "╙" + Repeat("─", 76) + "╜"}}));
-  for (int r = 21; r <= 24; ++r) EXPECT_EQ(RowUtf8(q, r), "") << "row " << r;
+  // Fifteen labels from row 5, the frame's bottom on row 20, rows 21-24 empty.
+  EXPECT_TRUE(ScreenIs(seen[0], R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+   Do you want to use the current settings highlighted below? ▌(Y/N):▐
+ ╓────────────────────────────────────────────────────────────────────────────╖
+ ║ No. of chars/line (0 [=∞] or 30-72)  ▌65 chars.▐                           ║
+ ║                                                                            ║
+ ║ Line turnover (1-8 spaces)           ▌Turnover: 8▐                         ║
+ ║                                                                            ║
+ ║ Vert. spacing (Single/Double/Triple) ▌Single▐                              ║
+ ║                                                                            ║
+ ║ Initials (Compact/Separate)          ▌Compact▐                             ║
+ ║                                                                            ║
+ ║ Divider (Comma/Blankspace)           ▌Comma▐                               ║
+ ║                                                                            ║
+ ║ Subheading style (Aligned/Run-in)    ▌Aligned▐                             ║
+ ║                                                                            ║
+ ║ Subheading indent (≤ turnover)       ▌Indent: 4▐                           ║
+ ║                                                                            ║
+ ║ Subheading prefix ["-"] (Yes/No)     ▌Prefix: No▐                          ║
+ ╙────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+                                                                     │ F10:Exit
+)"));
   // The first field is the chars/line on row 5.
   EXPECT_EQ(CellsOf(seen[1], 5, 61, 15), "▌(0 or 30-72):▐");
   EXPECT_EQ(CellsOf(seen[3], 7, 61, 8), "▌(1-8):▐");
 
   EXPECT_EQ(settings.SubjectSeparation, SubjectSeparation::kFourLines);
   EXPECT_EQ(settings.CharsPerLine, 72);
-  EXPECT_EQ(Row(3), Place({{1, "Format style - Chars/line:"}, {36, "▌72 chars.       ▐"}}));
-  EXPECT_EQ(Row(10), Place({{16, "Subheading prefix:"}, {36, "▌No              ▐"}}));
-  EXPECT_EQ(Row(11), Place({{36, "▌" + std::string(16, ' ') + "▐"}}));
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+════════════════╡ Option 9 - FORMAT SORTED INDEX FOR PRINTING ╞═════════════════
+
+Format style - Chars/line:         ▌72 chars.       ▐
+               Turnover:           ▌8 chars.        ▐
+               Spacing:            ▌Single          ▐
+               Initials:           ▌Compact         ▐
+               Divider:            ▌Comma           ▐
+               Subheading style:   ▌Aligned         ▐
+               Subheading indent:  ▌4 spaces        ▐
+               Subheading prefix:  ▌No              ▐
+                                   ▌                ▐
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_EQ(CursorRow(st), 12);
   EXPECT_EQ(CursorColumn(st), 16);
 }

@@ -10,6 +10,7 @@
 
 #include "indexfile/sort_key.h"
 #include "merge/merge_fixture.h"
+#include "support/screen_picture.h"
 #include "support/screen_test.h"
 
 namespace vx {
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using test::IndexHeader;
 using test::kLetterSort;
 using test::ReadFixture;
+using test::ScreenIs;
 
 // An 80-character screen row in CP437: each text put at its 1-based column over blanks.
 std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
@@ -110,6 +112,42 @@ TEST_F(MergeOptionTest, MergesEachFixturePairAndShowsTheCounts) {
   }
 }
 
+TEST_F(MergeOptionTest, TheSummaryScreenWithAProblemCase) {
+  Write("BOOK/COMB1.IND", ReadFixture("COMB1.IND"));
+  Write("BOOK/COMB2.IND", ReadFixture("COMB2.IND"));
+  TypeBookFiles("COMB1", "COMB2");
+  ASSERT_TRUE(Run([&] { RunMergeOption(st); }));
+  // The three files by their display forms with their counts from column 27, the number
+  // combined on row 10, the problem cases on row 12, and the space bar on row 15.
+  EXPECT_TRUE(ScreenIs(st.screen, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+
+File C:\∙∙∙∙\COMB1.IND    - reading data record #5
+
+File C:\∙∙∙∙\COMB2.IND    - reading data record #4
+
+File C:\∙∙∙∙\MERGED.IND   - writing data record #5
+
+Number of combined data records: 4
+
+Number of problem cases (marked by "###"): 1
+
+
+                         Press <Space-Bar> to continue
+
+
+
+
+
+
+
+
+
+
+)"));
+}
+
 TEST_F(MergeOptionTest, TheSpaceBarAfterTheSummaryEndsTheOption) {
   Write("BOOK/INTER1.IND", ReadFixture("INTER1.IND"));
   Write("BOOK/INTER2.IND", ReadFixture("INTER2.IND"));
@@ -118,6 +156,36 @@ TEST_F(MergeOptionTest, TheSpaceBarAfterTheSummaryEndsTheOption) {
   EXPECT_FALSE(Run([&] { RunMergeOption(st); }));
   EXPECT_EQ(HostFile("BOOK/MERGED.IND"), ReadFixture("INTER.EXP"));
 }
+
+// The first screen of the option, at the directory of the first file, as it stands after a
+// refusal: the directory accepted before is offered.
+const char* const kFirstScreen = R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+ This Option will merge two sorted SCRIVO files, producing a single file
+ ready for formatting by Options 5 or 9.
+
+             ▌All input/output files must bear the extension .IND▐
+
+ Enter the drive and subdirectory [ e.g. B:\AUTHOR\BOOK ]
+ from which you wish to read the 1st sorted file.
+►C:\BOOK\■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■◄
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                               │ F8:Help │           │ F10:Exit
+)";
 
 TEST_F(MergeOptionTest, RefusedFilesStartTheOptionAgain) {
   Write("BOOK/INTER1.IND", ReadFixture("INTER1.IND"));
@@ -155,11 +223,8 @@ TEST_F(MergeOptionTest, RefusedFilesStartTheOptionAgain) {
     backend.Type(" ");
     ASSERT_TRUE(Run([&] { RunMergeOption(st); })) << c.what;
     EXPECT_TRUE(SawError(c.message, c.message2)) << c.what;
-    // The option starts again from its first screen.
-    EXPECT_EQ(Row(3), " This Option will merge two sorted SCRIVO files, producing a single file");
-    EXPECT_EQ(Row(8), " Enter the drive and subdirectory [ e.g. B:\\AUTHOR\\BOOK ]");
-    EXPECT_EQ(Row(9), " from which you wish to read the 1st sorted file.");
-    EXPECT_EQ(Row(11), "");
+    // The option starts again from its first screen, the first directory offered again.
+    EXPECT_TRUE(ScreenIs(st.screen, kFirstScreen)) << c.what;
     EXPECT_EQ(HostFile("BOOK/INTER1.IND"), ReadFixture("INTER1.IND")) << c.what;
     EXPECT_EQ(HostFile("BOOK/INTER2.IND"), ReadFixture("INTER2.IND")) << c.what;
   }
@@ -192,114 +257,246 @@ TEST_F(MergeOptionTest, ErrorsThatEndTheOptionReturnToTheMenu) {
   }
 }
 
-// Files for the mismatch screen: a status word, the sort words and the ignored words of each.
+// Files for the mismatch screen: a status word, the sort words and the ignored words of each,
+// and the screen shown for them while it waits for the space bar.
 struct Mismatch {
   const char* what;
   std::string status1, sort1, words1, status2, sort2, words2;
-  std::string rows[6];  // rows 8-13 inside the frame
+  const char* screen;
 };
 
 const std::string kWordSort = "\"Merged\",\"Word-by-word\",\"Float\",\"Greek\"";
 const std::string kNamesSort = "\"Names/Subjects\",\"Letter-by-letter\",\"Float\",\"Greek\"";
 const std::string kOtherFlags = "\"Merged\",\"Letter-by-letter\",\"Sink\",\"German\"";
 
-std::string ParameterLine(const char* mark, const std::string& label, const std::string& v1,
-                          const std::string& v2) {
-  return FrameLine({{3, mark}, {4, label}, {28, v1}, {52, v2}});
-}
-
-const std::string kSameStatus = ParameterLine(" ", "Status:", "Sorted  ", "Sorted  ");
-const std::string kSameKind = ParameterLine(" ", "Sort 1 or 2:", "Merged", "Merged");
-const std::string kSameLetters =
-    ParameterLine(" ", "By letter or word:", "Letter-by-letter", "Letter-by-letter");
-const std::string kSameMac = ParameterLine(" ", "\"Mac\" and \"Mc\":", "Float", "Float");
-const std::string kSameBeta = ParameterLine(" ", "Character 225 (\xE1):", "Beta", "Beta");
-const std::string kTwoWordsEach =
-    FrameLine({{3, " "}, {4, "Ignored words:"}, {27, " 2"}, {48, " 2"}});
-
 TEST_F(MergeOptionTest, MismatchedFilesAreShownSideBySideAndRefused) {
   const std::string at = "\"a\",\"the\"";
+  // In each screen the files by their display forms on row 6, the five parameters on rows 8-12
+  // and the ignored words on row 13, each marked "*" in column 3 where the files differ.
   const Mismatch cases[] = {
-      {"letter by letter against word by word",
-       "Sorted",
-       kLetterSort,
-       at,
-       "Sorted",
-       kWordSort,
-       at,
-       {kSameStatus, kSameKind,
-        ParameterLine("*", "By letter or word:", "Letter-by-letter", "Word-by-word"), kSameMac,
-        kSameBeta, kTwoWordsEach}},
-      {"both unsorted",
-       "Unsorted",
-       kLetterSort,
-       at,
-       "Unsorted",
-       kLetterSort,
-       at,
-       {ParameterLine("*", "Status:", "Unsorted", "Unsorted"), kSameKind, kSameLetters, kSameMac,
-        kSameBeta, kTwoWordsEach}},
-      {"empty against sorted",
-       "Empty",
-       kLetterSort,
-       at,
-       "Sorted",
-       kLetterSort,
-       at,
-       {ParameterLine("*", "Status:", "Empty (unsorted)", "Sorted  "), kSameKind, kSameLetters,
-        kSameMac, kSameBeta, kTwoWordsEach}},
+      {"letter by letter against word by word", "Sorted", kLetterSort, at, "Sorted", kWordSort, at,
+       R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║ *By letter or word:      Letter-by-letter        Word-by-word                ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║  Ignored words:          2                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
+      {"both unsorted", "Unsorted", kLetterSort, at, "Unsorted", kLetterSort, at, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║ *Status:                 Unsorted                Unsorted                    ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║  Ignored words:          2                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
+      {"empty against sorted", "Empty", kLetterSort, at, "Sorted", kLetterSort, at, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║ *Status:                 Empty (unsorted)        Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║  Ignored words:          2                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
       // Both show as sorted; only the kind of sort is marked.
-      {"one alphabet against names first",
-       "Sorted",
-       kLetterSort,
-       at,
-       "Sorted",
-       kNamesSort,
-       at,
-       {kSameStatus, ParameterLine("*", "Sort 1 or 2:", "Merged", "Names/Subjects"), kSameLetters,
-        kSameMac, kSameBeta, kTwoWordsEach}},
-      {"the other two flags",
-       "Sorted",
-       kLetterSort,
-       at,
-       "Sorted",
-       kOtherFlags,
-       at,
-       {kSameStatus, kSameKind, kSameLetters,
-        ParameterLine("*", "\"Mac\" and \"Mc\":", "Float", "Sink"),
-        ParameterLine("*", "Character 225 (\xE1):", "Beta", "Eszett"), kTwoWordsEach}},
-      {"a word that differs",
-       "Sorted",
-       kLetterSort,
-       "\"a\",\"of\",\"the\"",
-       "Sorted",
-       kLetterSort,
-       at,
-       {kSameStatus, kSameKind, kSameLetters, kSameMac, kSameBeta,
-        FrameLine({{3, "*"}, {4, "Ignored words:"}, {30, "---- different lists ----"}})}},
+      {"one alphabet against names first", "Sorted", kLetterSort, at, "Sorted", kNamesSort, at,
+       R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║ *Sort 1 or 2:            Merged                  Names/Subjects              ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║  Ignored words:          2                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
+      {"the other two flags", "Sorted", kLetterSort, at, "Sorted", kOtherFlags, at, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║ *"Mac" and "Mc":         Float                   Sink                        ║
+║ *Character 225 (ß):      Beta                    Eszett                      ║
+║  Ignored words:          2                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
+      {"a word that differs", "Sorted", kLetterSort, "\"a\",\"of\",\"the\"", "Sorted", kLetterSort,
+       at, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║ *Ignored words:            ---- different lists ----                         ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
       // File 2's words all stand in file 1's list: only the counts differ.
-      {"one word more",
-       "Sorted",
-       kLetterSort,
-       "\"a\",\"the\",\"zoo\"",
-       "Sorted",
-       kLetterSort,
-       at,
-       {kSameStatus, kSameKind, kSameLetters, kSameMac, kSameBeta,
-        FrameLine({{3, "*"}, {4, "Ignored words:"}, {27, " 3"}, {48, " 2"}})}},
-      {"one word less",
-       "Sorted",
-       kLetterSort,
-       "\"a\"",
-       "Sorted",
-       kLetterSort,
-       at,
-       {kSameStatus, kSameKind, kSameLetters, kSameMac, kSameBeta,
-        FrameLine({{3, "*"}, {4, "Ignored words:"}, {30, "---- different lists ----"}})}},
+      {"one word more", "Sorted", kLetterSort, "\"a\",\"the\",\"zoo\"", "Sorted", kLetterSort, at,
+       R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║ *Ignored words:          3                    2                              ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
+      {"one word less", "Sorted", kLetterSort, "\"a\"", "Sorted", kLetterSort, at, R"(
+═══════════════════╡ Option 8 - MERGE TWO SORTED .IND FILES ╞═══════════════════
+
+  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot
+  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO.
+╓──────────────────────────────────────────────────────────────────────────────╖
+║                          C:\∙∙∙∙\ONE.IND         C:\∙∙∙∙\TWO.IND             ║
+║                                                                              ║
+║  Status:                 Sorted                  Sorted                      ║
+║  Sort 1 or 2:            Merged                  Merged                      ║
+║  By letter or word:      Letter-by-letter        Letter-by-letter            ║
+║  "Mac" and "Mc":         Float                   Float                       ║
+║  Character 225 (ß):      Beta                    Beta                        ║
+║ *Ignored words:            ---- different lists ----                         ║
+║                                                                              ║
+║ * Error(s)                                                                   ║
+║   Option 8 is cancelled.                                                     ║
+║                                                                              ║
+║                        Press <Space-Bar> to continue                         ║
+╙──────────────────────────────────────────────────────────────────────────────╜
+
+
+
+
+
+
+)"},
   };
-  const std::string frame_top = "\xD6" + std::string(78, '\xC4') + "\xB7";
-  const std::string frame_bottom = "\xD3" + std::string(78, '\xC4') + "\xBD";
-  const std::string dotted = "C:\\\xF9\xF9\xF9\xF9\\";
   for (const Mismatch& c : cases) {
     Write("BOOK/ONE.IND", IndexHeader(c.status1, c.sort1, c.words1) + "\"a\",\"\",\"1\"\r\n");
     Write("BOOK/TWO.IND", IndexHeader(c.status2, c.sort2, c.words2) + "\"b\",\"\",\"2\"\r\n");
@@ -314,34 +511,7 @@ TEST_F(MergeOptionTest, MismatchedFilesAreShownSideBySideAndRefused) {
     EXPECT_EQ(backend.beeps, beeps + 1) << c.what;
 
     const ScreenModel& shown = backend.seen.back();  // waiting for the space bar
-    const std::string expected[] = {
-        Line({}),
-        Line({{1, "  The files are MISMATCHED, or one or the other is UNSORTED.  They cannot"}}),
-        Line({{1, "  be merged.  You must re-sort one, or both, using Option 4 in SCRIVO."}}),
-        frame_top,
-        FrameLine({{28, dotted + "ONE.IND"}, {52, dotted + "TWO.IND"}}),
-        FrameLine({}),
-        c.rows[0],
-        c.rows[1],
-        c.rows[2],
-        c.rows[3],
-        c.rows[4],
-        c.rows[5],
-        FrameLine({}),
-        FrameLine({{3, "* Error(s)"}}),
-        FrameLine({{3, "  Option 8 is cancelled."}}),
-        FrameLine({}),
-        FrameLine({{25, " Press <Space-Bar> to continue "}}),
-        frame_bottom,
-        Line({}),
-        Line({}),
-        Line({}),
-        Line({}),
-        Line({}),
-        Line({}),
-    };
-    for (int r = 2; r <= 25; ++r)
-      EXPECT_EQ(RowBytes(shown, r), expected[r - 2]) << c.what << " row " << r;
+    EXPECT_TRUE(ScreenIs(shown, c.screen)) << c.what;
   }
 }
 

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "screen/memory_backend.h"
+#include "support/screen_picture.h"
 
 namespace vx {
 namespace {
+
+using test::ScreenIs;
 
 // Keeps every screen the program brings out to the user without waiting for a key.
 class PresentRecorder : public MemoryBackend {
@@ -19,23 +22,41 @@ class PresentRecorder : public MemoryBackend {
   std::vector<ScreenModel> presented;
 };
 
-std::string CountRow(const std::string& file, const std::string& what) {
-  std::string row(80, ' ');
-  row.replace(0, 5 + file.size(), "File " + file);
-  row.replace(26, what.size(), what);
-  return row;
-}
-
 // The merge never polls the keyboard, so without being brought out the running counts would
 // stay unseen on the terminal until the summary.
 TEST(MergeProgressScreenTest, BringsTheCountsToTheTerminalWhileTheMergeRuns) {
   PresentRecorder backend;
   ProgramState st(backend);
   MergeProgressScreen progress(st, "C:\\A.IND", "C:\\B.IND", "C:\\C.IND");
+  // The three files, each with its count at 0 in column 50.
   ASSERT_EQ(backend.presented.size(), 1u);
-  EXPECT_EQ(RowBytes(backend.presented[0], 4), CountRow("C:\\A.IND", "- reading data record #0"));
-  EXPECT_EQ(RowBytes(backend.presented[0], 6), CountRow("C:\\B.IND", "- reading data record #0"));
-  EXPECT_EQ(RowBytes(backend.presented[0], 8), CountRow("C:\\C.IND", "- writing data record #0"));
+  EXPECT_TRUE(ScreenIs(backend.presented[0], R"(
+
+
+
+File C:\A.IND             - reading data record #0
+
+File C:\B.IND             - reading data record #0
+
+File C:\C.IND             - writing data record #0
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 
   // Some time later, a long run of records brings the screen out again with its counts.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -44,8 +65,33 @@ TEST(MergeProgressScreenTest, BringsTheCountsToTheTerminalWhileTheMergeRuns) {
     progress.RecordsWritten(n);
   }
   ASSERT_EQ(backend.presented.size(), 2u);
-  EXPECT_EQ(RowBytes(backend.presented[1], 4), CountRow("C:\\A.IND", "- reading data record #512"));
-  EXPECT_EQ(RowBytes(backend.presented[1], 8), CountRow("C:\\C.IND", "- writing data record #512"));
+  EXPECT_TRUE(ScreenIs(backend.presented[1], R"(
+
+
+
+File C:\A.IND             - reading data record #512
+
+File C:\B.IND             - reading data record #0
+
+File C:\C.IND             - writing data record #512
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 }  // namespace
