@@ -1,4 +1,6 @@
 // vellumax print FILE.PRT [--printer WHERE]: the printout of a print file without the prompt.
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,46 @@
 #include "viewprint/print_pages.h"
 
 namespace vx {
+namespace {
+
+// No line of a print file comes near this; a longer one is not a print file's.
+constexpr std::size_t kLongestLine = 1u << 20;
+// The number ReadLine raises for a longer line. No host failure maps to it, and it never leaves
+// this file: the line is reported by its number instead.
+constexpr int kLineTooLong = 234;
+
+constexpr const char* kChoosePrinter =
+    "choose a printer with --printer cups:NAME (lpstat -e lists the queues), a device path such "
+    "as /dev/usb/lp0, or file:PATH";
+
+// Reads line `number` of the print file.
+bool ReadPrintLine(ByteReader& in, std::string& line, unsigned long long number) {
+  try {
+    return in.ReadLine(line, kLongestLine, kLineTooLong);
+  } catch (const Failure& f) {
+    if (f.code != kLineTooLong) throw;
+    throw std::runtime_error("line " + std::to_string(number) + " of " + in.Path() +
+                             " is longer than 1 MB: not a print file");
+  }
+}
+
+// The line that says where the printout of `path` went.
+std::string DeliveryText(const std::string& path, const Delivery& d) {
+  switch (d.to) {
+    case Delivery::To::kCupsQueue:
+      return "sent " + path + " to CUPS queue " + d.name + " (job " + std::to_string(d.job_id) +
+             ").";
+    case Delivery::To::kDevice:
+      return "sent " + path + " to " + d.name + ".";
+    case Delivery::To::kFile:
+      return "appended " + path + " to " + d.name + ".";
+    case Delivery::To::kNothing:
+      break;
+  }
+  return path + " has no line to print; nothing was sent.";
+}
+
+}  // namespace
 
 int RunPrintCommand(const std::vector<std::string>& args) {
   BatchArgs a = ParseBatchArgs(args, {"printer"});
@@ -22,12 +64,17 @@ int RunPrintCommand(const std::vector<std::string>& args) {
   }
 
   ByteReader in = OpenHostFile(path);
+  if (PrinterWritesTo(where, path)) {
+    throw std::runtime_error("--printer " + where + " is the print file " + path +
+                             " itself; a file cannot be printed into itself");
+  }
   std::unique_ptr<Printer> printer = OpenPrinter(where, path);
   ProgressBar bar("printing", FileSize(path), !a.quiet);
   PrinterPage page;
   std::string line;
+  unsigned long long number = 0;
   try {
-    while (in.ReadLine(line)) {
+    while (ReadPrintLine(in, line, ++number)) {
       if (SkipsLine(page, line)) continue;
       if (!PrinterReady(*printer, 1)) throw Failure(25);
       SendPrintLine(page, *printer, line);
@@ -35,11 +82,20 @@ int RunPrintCommand(const std::vector<std::string>& args) {
     }
     EjectPartialPage(page, *printer);
     printer->Finish();
+  } catch (const Failure& f) {
+    printer->Cancel();
+    const std::string trouble = f.code == 25 ? printer->Trouble() : "";
+    if (trouble.empty()) throw;
+    bar.Finish();
+    PrintError(FailureText(f) + "\n  " + trouble + "; " + kChoosePrinter + ".");
+    return kExitRefused;
   } catch (...) {
     printer->Cancel();
     throw;
   }
   bar.Finish();
+  if (!a.quiet)
+    std::fprintf(stderr, "vellumax: %s\n", DeliveryText(path, printer->LastDelivery()).c_str());
   return kExitDone;
 }
 

@@ -1,10 +1,9 @@
 // A printer that is a CUPS queue: one printout is one job, streamed as plain text while the
-// program sends it; a failure cancels the job.
-#include <cups/cups.h>
-
+// program sends it; a failure cancels the job. libcups is loaded when the printer is first used.
 #include <string>
 
 #include "files/failure.h"
+#include "printer/cups_library.h"
 #include "printer/printer_kinds.h"
 
 namespace vx {
@@ -16,11 +15,6 @@ bool Failed(ipp_status_t status) {
   return status > IPP_STATUS_OK_CONFLICTING;
 }
 
-bool OptionIs(const cups_dest_t* dest, const char* name, std::string_view value) {
-  const char* v = cupsGetOption(name, dest->num_options, dest->options);
-  return v != nullptr && value == v;
-}
-
 // How many bytes at the end of `text` wait for more: the line end after a final form feed.
 // The queue's text filter would begin one more, blank, sheet for it at the end of the job.
 std::size_t HeldTail(const std::string& text) {
@@ -28,6 +22,20 @@ std::size_t HeldTail(const std::string& text) {
   if (n >= 3 && text.compare(n - 3, 3, "\x0c\r\n") == 0) return 2;
   if (n >= 2 && text.compare(n - 2, 2, "\x0c\r") == 0) return 1;
   return 0;
+}
+
+// Why libcups is not there to print with.
+std::string LibraryTrouble() {
+  return "libcups is missing (" + CupsLoadError() + "); install the package libcups2";
+}
+
+// Why the destination `queue` (empty: the default) was not found, after libcups said so.
+std::string LookUpTrouble(const CupsLibrary& cups, const std::string& queue) {
+  if (cups.LastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    return queue.empty() ? "CUPS has no default destination" : "CUPS has no queue " + queue;
+  }
+  const char* why = cups.LastErrorString();
+  return "CUPS: " + std::string(why != nullptr ? why : "the destination cannot be found");
 }
 
 class CupsPrinter : public Printer {
@@ -43,10 +51,9 @@ class CupsPrinter : public Printer {
   // failures come from the writes.
   unsigned char Status() override {
     if (document_open_) return kStatusReadyByte;
-    LookUp();
-    if (dest_ == nullptr) return kStatusTimeOut;
-    if (OptionIs(dest_, "printer-state", "5")) return kStatusIoError;
-    if (OptionIs(dest_, "printer-is-accepting-jobs", "false")) return kStatusIoError;
+    if (!LookUp()) return kStatusTimeOut;
+    if (OptionIs("printer-state", "5")) return kStatusIoError;
+    if (OptionIs("printer-is-accepting-jobs", "false")) return kStatusIoError;
     return kStatusReadyByte;
   }
 
@@ -55,7 +62,7 @@ class CupsPrinter : public Printer {
     pending_ += TextForSpooler(bytes);
     const std::size_t send = pending_.size() - HeldTail(pending_);
     if (send == 0) return;
-    if (cupsWriteRequestData(http_, pending_.data(), send) != HTTP_STATUS_CONTINUE) Fail();
+    if (cups_.WriteRequestData(http_, pending_.data(), send) != HTTP_STATUS_CONTINUE) Fail();
     pending_.erase(0, send);
   }
 
@@ -65,9 +72,10 @@ class CupsPrinter : public Printer {
       return;
     }
     pending_.clear();  // only the held line end after the last form feed
-    const ipp_status_t status = cupsFinishDestDocument(http_, dest_, info_);
+    const ipp_status_t status = cups_.FinishDestDocument(http_, dest_, info_);
     document_open_ = false;
     if (Failed(status)) Fail();
+    delivery_ = {Delivery::To::kCupsQueue, dest_->name, job_id_};
     job_id_ = 0;  // the queue has the job now
     Release();
   }
@@ -77,10 +85,10 @@ class CupsPrinter : public Printer {
       // Closing the job's own connection abandons a document half sent; the cancel goes over
       // the default connection.
       if (http_ != nullptr) {
-        httpClose(http_);
+        cups_.Close(http_);
         http_ = nullptr;
       }
-      cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest_, job_id_);
+      cups_.CancelDestJob(CUPS_HTTP_DEFAULT, dest_, job_id_);
       job_id_ = 0;
     }
     document_open_ = false;
@@ -88,27 +96,48 @@ class CupsPrinter : public Printer {
     Release();
   }
 
+  Delivery LastDelivery() const override { return delivery_; }
+  std::string Trouble() const override { return trouble_; }
+
  private:
-  void LookUp() {
+  // Loads libcups when first needed and looks the destination up afresh; false when either
+  // fails, with the trouble said.
+  bool LookUp() {
+    if (!loaded_) {
+      const CupsLibrary* cups = LoadCups();
+      if (cups == nullptr) {
+        trouble_ = LibraryTrouble();
+        return false;
+      }
+      cups_ = *cups;
+      loaded_ = true;
+    }
     FreeDest();
-    dest_ = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    dest_ =
+        cups_.GetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    trouble_ = dest_ == nullptr ? LookUpTrouble(cups_, queue_) : "";
+    return dest_ != nullptr;
+  }
+
+  bool OptionIs(const char* name, std::string_view value) const {
+    const char* v = cups_.GetOption(name, dest_->num_options, dest_->options);
+    return v != nullptr && value == v;
   }
 
   void StartJob() {
-    if (dest_ == nullptr) LookUp();
-    if (dest_ == nullptr) throw Failure(25);
+    if (dest_ == nullptr && !LookUp()) throw Failure(25);
     char resource[1024];
-    http_ = cupsConnectDest(dest_, CUPS_DEST_FLAGS_NONE, kConnectMillis, nullptr, resource,
-                            sizeof resource, nullptr, nullptr);
+    http_ = cups_.ConnectDest(dest_, CUPS_DEST_FLAGS_NONE, kConnectMillis, nullptr, resource,
+                              sizeof resource, nullptr, nullptr);
     if (http_ == nullptr) Fail();
-    info_ = cupsCopyDestInfo(http_, dest_);
+    info_ = cups_.CopyDestInfo(http_, dest_);
     if (info_ == nullptr) Fail();
-    if (Failed(cupsCreateDestJob(http_, dest_, info_, &job_id_, title_.c_str(), 0, nullptr)) ||
+    if (Failed(cups_.CreateDestJob(http_, dest_, info_, &job_id_, title_.c_str(), 0, nullptr)) ||
         job_id_ <= 0) {
       Fail();
     }
-    if (cupsStartDestDocument(http_, dest_, info_, job_id_, title_.c_str(), CUPS_FORMAT_TEXT, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cups_.StartDestDocument(http_, dest_, info_, job_id_, title_.c_str(), CUPS_FORMAT_TEXT, 0,
+                                nullptr, 1) != HTTP_STATUS_CONTINUE) {
       Fail();
     }
     document_open_ = true;
@@ -121,30 +150,34 @@ class CupsPrinter : public Printer {
 
   void Release() {
     if (info_ != nullptr) {
-      cupsFreeDestInfo(info_);
+      cups_.FreeDestInfo(info_);
       info_ = nullptr;
     }
     if (http_ != nullptr) {
-      httpClose(http_);
+      cups_.Close(http_);
       http_ = nullptr;
     }
   }
 
   void FreeDest() {
     if (dest_ != nullptr) {
-      cupsFreeDests(1, dest_);
+      cups_.FreeDests(1, dest_);
       dest_ = nullptr;
     }
   }
 
   std::string queue_;
   std::string title_;
+  bool loaded_ = false;
+  CupsLibrary cups_{};  // valid once loaded_
   cups_dest_t* dest_ = nullptr;
   http_t* http_ = nullptr;
   cups_dinfo_t* info_ = nullptr;
   int job_id_ = 0;
   bool document_open_ = false;
   std::string pending_;
+  Delivery delivery_;
+  std::string trouble_;
 };
 
 }  // namespace
@@ -153,10 +186,18 @@ std::unique_ptr<Printer> MakeCupsPrinter(std::string queue, std::string title) {
   return std::make_unique<CupsPrinter>(std::move(queue), std::move(title));
 }
 
-bool CupsHasDefault() {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-  if (dest == nullptr) return false;
-  cupsFreeDests(1, dest);
+bool CupsHasDefault(std::string& trouble) {
+  const CupsLibrary* cups = LoadCups();
+  if (cups == nullptr) {
+    trouble = LibraryTrouble();
+    return false;
+  }
+  cups_dest_t* dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) {
+    trouble = LookUpTrouble(*cups, "");
+    return false;
+  }
+  cups->FreeDests(1, dest);
   return true;
 }
 

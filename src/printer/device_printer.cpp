@@ -33,6 +33,7 @@ class DevicePrinter : public Printer {
 
   void Write(std::string_view bytes) override {
     if (fd_ < 0 && !Open()) throw Failure(25);
+    sent_ = true;
     auto last_progress = std::chrono::steady_clock::now();
     while (!bytes.empty()) {
       ssize_t n = Host().write(fd_, bytes.data(), bytes.size());
@@ -58,14 +59,20 @@ class DevicePrinter : public Printer {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
+    const bool sent = sent_;
+    sent_ = false;
     if (Host().close(fd) != 0) throw Failure(25);
+    if (sent) delivery_ = {Delivery::To::kDevice, path_, 0};
   }
 
   void Cancel() override {
+    sent_ = false;
     if (fd_ < 0) return;
     Host().close(fd_);
     fd_ = -1;
   }
+
+  Delivery LastDelivery() const override { return delivery_; }
 
  private:
   // Opens without creating or emptying anything; a non-blocking descriptor, so that a printer
@@ -77,6 +84,8 @@ class DevicePrinter : public Printer {
 
   std::string path_;
   int fd_ = -1;
+  bool sent_ = false;  // a byte of this printout went to the device
+  Delivery delivery_;
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ class FilePrinter : public Printer {
     const int fd = fd_;
     fd_ = -1;
     if (Host().close(fd) != 0) throw Failure(25);
+    delivery_ = {Delivery::To::kFile, path_, 0};
   }
 
   // What was sent before the failure has been printed: it stays in the file.
@@ -46,6 +47,8 @@ class FilePrinter : public Printer {
     fd_ = -1;
     pending_.clear();
   }
+
+  Delivery LastDelivery() const override { return delivery_; }
 
  private:
   void Open() {
@@ -71,6 +74,7 @@ class FilePrinter : public Printer {
   std::string path_;
   int fd_ = -1;
   std::string pending_;
+  Delivery delivery_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr std::string_view kCups = "cups";
 constexpr std::string_view kCupsPrefix = "cups:";
 constexpr std::string_view kFilePrefix = "file:";
 constexpr const char* kDefaultDevice = "/dev/lp0";
+constexpr const char* kCupsLibrary = "libcups.so.2";
 
 int RealLpStatus(int fd, int* status) {
   return ::ioctl(fd, LPGETSTATUS, status);
@@ -45,16 +46,21 @@ class DefaultPrinter : public Printer {
   void Cancel() override {
     if (chosen_) chosen_->Cancel();
   }
+  Delivery LastDelivery() const override { return chosen_ ? chosen_->LastDelivery() : Delivery{}; }
+  std::string Trouble() const override { return chosen_ ? chosen_->Trouble() : trouble_; }
 
  private:
   Printer* Chosen() {
     if (!looked_up_) {
       looked_up_ = true;
       struct stat sb {};
-      if (CupsHasDefault()) {
+      std::string no_cups;
+      if (CupsHasDefault(no_cups)) {
         chosen_ = MakeCupsPrinter("", title_);
       } else if (Host().stat(kDefaultDevice, &sb) == 0) {
         chosen_ = MakeDevicePrinter(kDefaultDevice);
+      } else {
+        trouble_ = std::string("there is no ") + kDefaultDevice + ", and " + no_cups;
       }
     }
     return chosen_.get();
@@ -63,7 +69,15 @@ class DefaultPrinter : public Printer {
   std::string title_;
   bool looked_up_ = false;
   std::unique_ptr<Printer> chosen_;
+  std::string trouble_;
 };
+
+// The host file a printer named by --printer writes into: the path of file:PATH or a device path.
+std::string_view TargetPath(std::string_view where) {
+  if (StartsWith(where, kFilePrefix)) return where.substr(kFilePrefix.size());
+  if (!where.empty() && where[0] == '/') return where;
+  return {};
+}
 
 }  // namespace
 
@@ -91,18 +105,27 @@ std::unique_ptr<Printer> OpenPrinter(std::string_view where, std::string_view ti
   return MakeDevicePrinter(std::string(where));
 }
 
+bool PrinterWritesTo(std::string_view where, const std::string& path) {
+  const std::string target(TargetPath(where));
+  if (target.empty()) return false;
+  struct stat t {};
+  struct stat p {};
+  if (Host().stat(target.c_str(), &t) != 0 || Host().stat(path.c_str(), &p) != 0) return false;
+  return t.st_dev == p.st_dev && t.st_ino == p.st_ino;
+}
+
 unsigned char StatusFromLpPort(int lp_status) {
   // The service reports the port's status lines with the two active-low ones turned round.
   return static_cast<unsigned char>((lp_status & 0xF8) ^ (LP_PERRORP | LP_PACK));
 }
 
 PrinterHost& PrinterCalls() {
-  static PrinterHost calls{RealLpStatus};
+  static PrinterHost calls{RealLpStatus, kCupsLibrary};
   return calls;
 }
 
 void ResetPrinterCalls() {
-  PrinterCalls() = PrinterHost{RealLpStatus};
+  PrinterCalls() = PrinterHost{RealLpStatus, kCupsLibrary};
 }
 
 }  // namespace vx

@@ -21,6 +21,14 @@ constexpr unsigned char kStatusNotBusy = 0x80;
 // What a printer that takes output answers.
 constexpr unsigned char kStatusReadyByte = kStatusSelected | kStatusNotBusy;
 
+// Where a finished printout went.
+struct Delivery {
+  enum class To { kNothing, kCupsQueue, kDevice, kFile };
+  To to = To::kNothing;  // kNothing: no printout has been finished with a byte in it
+  std::string name;      // the queue, the device path or the file's path
+  int job_id = 0;        // the CUPS job
+};
+
 class Printer : public ByteSink {
  public:
   // The status byte (bits above). Asking may open the destination; it never sends anything.
@@ -34,6 +42,12 @@ class Printer : public ByteSink {
   // Abandons the printout after a failure: a spooled job is cancelled; bytes already on a device
   // or in a file stay there. Never throws. Destroying an unfinished printer cancels it.
   virtual void Cancel() = 0;
+  // Where the last printout that Finish ended went.
+  virtual Delivery LastDelivery() const = 0;
+  // What the status byte cannot say about the last time the printer was found not ready or
+  // failed, in words for a message: "CUPS has no default destination", "CUPS has no queue NAME",
+  // libcups missing. Empty when there is nothing to add.
+  virtual std::string Trouble() const { return {}; }
 };
 
 // Why `where` is not a printer the command line accepts, or an empty text when it is: "cups",
@@ -45,6 +59,11 @@ std::string PrinterSpecError(std::string_view where);
 // looked up when the printer is first asked or used. `title` names a spooled job.
 std::unique_ptr<Printer> OpenPrinter(std::string_view where, std::string_view title);
 
+// Whether the printer `where` writes into the host file `path` itself: "file:PATH" or a device
+// path that is that very file (the same device and inode, through any name or link). Such a
+// printout reads back what it appends and never ends; callers refuse it.
+bool PrinterWritesTo(std::string_view where, const std::string& path);
+
 // The status byte for the status of a parallel port as the LPGETSTATUS ioctl gives it (error and
 // acknowledge lines active low).
 unsigned char StatusFromLpPort(int lp_status);
@@ -53,6 +72,8 @@ unsigned char StatusFromLpPort(int lp_status);
 struct PrinterHost {
   // The LPGETSTATUS ioctl: 0 and the port status, or -1 with errno set.
   int (*lp_status)(int fd, int* status);
+  // The file name libcups is loaded by, when a printout first goes to CUPS.
+  const char* cups_library;
 };
 PrinterHost& PrinterCalls();
 void ResetPrinterCalls();

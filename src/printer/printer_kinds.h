@@ -16,8 +16,9 @@ std::unique_ptr<Printer> MakeFilePrinter(std::string path);
 std::unique_ptr<Printer> MakeDevicePrinter(std::string path);
 // One job on the CUPS queue `queue` (empty: the default destination), titled `title`.
 std::unique_ptr<Printer> MakeCupsPrinter(std::string queue, std::string title);
-// Whether CUPS has a default destination.
-bool CupsHasDefault();
+// Whether CUPS has a default destination; when it has none, `trouble` says why (no default,
+// libcups missing).
+bool CupsHasDefault(std::string& trouble);
 
 // The bytes of a printout as UTF-8 for a spooler's text filter: bytes below 128 (the controls
 // included) unchanged, the upper half of code page 437 as its characters.

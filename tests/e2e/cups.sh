@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS scheduler: a print file of 60 lines comes out of a PDF queue as
 # two pages; a stopped queue and one that rejects jobs give "Printer not ready." and the prompt
-# again, without a job. The queues (and a scheduler this script had to start) go away afterwards.
+# again, without a job. `vellumax print` names the queue and the job it made, and says so when
+# the queue does not exist or there is no default. The program does not link libcups: it loads
+# it when it first prints to CUPS, and says so when it is missing. The queues (and a scheduler
+# this script had to start) go away afterwards.
 source "$(dirname "$0")/lib.sh"
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -45,7 +48,7 @@ wait_until() {
 # Row 22 of the error box with its message.
 box_line() { printf '║ %-77s║' "$1"; }
 
-for tool in cupsd lpadmin lpstat cupsdisable cupsreject pdfinfo; do
+for tool in cupsd lpadmin lpstat cupsdisable cupsreject pdfinfo readelf; do
   if ! command -v "$tool" >/dev/null; then
     "$ROOT/scripts/deps.sh" || { echo "FAIL: $tool is missing"; exit 1; }
   fi
@@ -111,6 +114,58 @@ sleep 1
 check "cancelled job leaves no PDF" "" \
   "$(find "${OUT_DIRS[@]}" -maxdepth 1 -name "${NAME}L*" -newer "$WORK/before" 2>/dev/null)"
 check "no job left in the queue" "0" "$(lpstat -W not-completed -o "$PDF_Q" | grep -c "^$PDF_Q-" || true)"
+
+# --- the command: one line naming the queue and the job, the same two pages ---
+touch "$WORK/before"
+err=$(cd "$WORK" && timeout 60 "$BIN" print "$NAME.PRT" --printer "cups:$PDF_Q" 2>&1) || true
+job=$(sed -n "s/^vellumax: sent $NAME.PRT to CUPS queue $PDF_Q (job \([0-9]*\))\.\$/\1/p" <<<"$err")
+check "the command names the queue and the job" "vellumax: sent $NAME.PRT to CUPS queue $PDF_Q (job ${job:-?})." "$err"
+command_job_done() { lpstat -W completed -o "$PDF_Q" | grep -q "^$PDF_Q-$job "; }
+if [ -n "$job" ]; then
+  wait_until 90 command_job_done || echo "job $job on $PDF_Q did not complete in time"
+  check "the job it names is the queue's" "$PDF_Q-$job" \
+    "$(lpstat -W all -o "$PDF_Q" | awk '{print $1}' | grep -x "$PDF_Q-$job" || true)"
+  wait_until 30 pdf_there || true
+  pdf=$(find_pdf)
+  check "the command's job makes a PDF of two pages" "2" \
+    "$( [ -n "$pdf" ] && pdfinfo "$pdf" | sed -n 's/^Pages:[[:space:]]*//p')"
+fi
+check "--quiet prints nothing" "" \
+  "$(cd "$WORK" && timeout 60 "$BIN" print "$NAME.PRT" --printer "cups:$PDF_Q" --quiet 2>&1)"
+
+# --- the command: a queue that does not exist, no default destination ---
+choose="; choose a printer with --printer cups:NAME (lpstat -e lists the queues), a device path such as /dev/usb/lp0, or file:PATH."
+err=$(timeout 60 "$BIN" print "$WORK/$NAME.PRT" --printer "cups:$TAG-missing" 2>&1) && status=0 || status=$?
+check "unknown queue: status" "1" "$status"
+check "unknown queue: says so" "vellumax: Printer not ready.
+  CUPS has no queue $TAG-missing$choose" "$err"
+if env -u LPDEST -u PRINTER lpstat -d 2>&1 | grep -q "no system default destination"; then
+  err=$(env -u LPDEST -u PRINTER timeout 60 "$BIN" print "$WORK/$NAME.PRT" --printer cups 2>&1) || true
+  check "no default destination: says so" "vellumax: Printer not ready.
+  CUPS has no default destination$choose" "$err"
+else
+  echo "note: CUPS has a default destination here; the no-default line is not checked"
+fi
+
+# --- libcups is loaded when needed, not linked ---
+check "the program does not link libcups" "0" "$(readelf -d "$BIN" | grep -c 'NEEDED.*libcups' || true)"
+LIBCUPS=$(ldconfig -p | sed -n 's/^[[:space:]]*libcups\.so\.2 .*=> //p' | head -n 1)
+# A private mount namespace in which libcups.so.2 is an empty file: the library cannot be loaded.
+if [ -n "$LIBCUPS" ] && unshare -m sh -c "mount --bind /dev/null '$LIBCUPS'" 2>/dev/null; then
+  nolib() { unshare -m sh -c "mount --bind /dev/null '$LIBCUPS' && cd '$WORK' && exec \"\$0\" \"\$@\"" "$@"; }
+  check "without libcups: --version" "VELLUMAX Professional 8.02" "$(nolib "$BIN" --version 2>&1)"
+  err=$(nolib "$BIN" print "$NAME.PRT" --printer "file:$WORK/${NAME}F.OUT" 2>&1) || true
+  check "without libcups: printing to a file" "vellumax: appended $NAME.PRT to $WORK/${NAME}F.OUT." "$err"
+  err=$(nolib "$BIN" print "$NAME.PRT" --printer "cups:$PDF_Q" 2>&1) && status=0 || status=$?
+  check "without libcups: status" "1" "$status"
+  check "without libcups: says it is missing" "  libcups is missing (...); install the package libcups2$choose" \
+    "$(sed -n 2p <<<"$err" | sed 's/^  libcups is missing (.*); install/  libcups is missing (...); install/')"
+  out=$(nolib "$TOOL" --printer "cups:$PDF_Q" --keys "  " "$WORK/$NAME.PRT")
+  check "without libcups: the screen's printer is not ready" "$(box_line 'Printer not ready.')" \
+    "$(awk '/=== wait 2 ===/{on=1;next} /===/{on=0} on' <<<"$out" | sed -n 22p)"
+else
+  echo "note: no private mount namespace here; printing without libcups is not checked"
+fi
 
 # --- a stopped queue and one that rejects jobs: not ready, the prompt again ---
 for q in "$STOP_Q" "$REJECT_Q"; do

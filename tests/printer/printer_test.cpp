@@ -1,11 +1,16 @@
-// The printer layer: the --printer forms, the port status byte, the file and device printers,
-// the text a spooler gets, and a CUPS queue that does not exist.
+// The printer layer: the --printer forms, the port status byte, the file and device printers and
+// where their printouts went, a printer that is the print file itself, the text a spooler gets,
+// a CUPS queue that does not exist, and libcups missing.
 #include "printer/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "files/cp437.h"
 #include "files/failure.h"
@@ -70,6 +75,74 @@ TEST_F(PrinterFileTest, FilePrinterAppendsAndOpensNothingBeforeTheFirstByte) {
   p->Write("\x0c\r\n");
   p->Finish();
   EXPECT_EQ(dir.Read("out.txt"), "before\r\nA\r\n\x0c\r\n");
+}
+
+TEST_F(PrinterFileTest, FinishedPrintoutSaysWhereItWent) {
+  dir.Write("lp0", "");
+  struct Case {
+    std::string where;
+    bool send;
+    Delivery::To to;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"file:" + dir.At("out.txt"), true, Delivery::To::kFile, dir.At("out.txt")},
+      {"file:" + dir.At("none.txt"), false, Delivery::To::kNothing, ""},
+      {dir.At("lp0"), true, Delivery::To::kDevice, dir.At("lp0")},
+      {dir.At("lp0"), false, Delivery::To::kNothing, ""},  // asked, opened, sent nothing
+  };
+  for (const Case& c : cases) {
+    auto p = OpenPrinter(c.where, "T");
+    EXPECT_EQ(p->LastDelivery().to, Delivery::To::kNothing) << c.where;
+    p->Status();
+    if (c.send) p->Write("A\r\n");
+    p->Finish();
+    const Delivery d = p->LastDelivery();
+    EXPECT_EQ(d.to, c.to) << c.where << " " << c.send;
+    EXPECT_EQ(d.name, c.name) << c.where << " " << c.send;
+    EXPECT_EQ(d.job_id, 0) << c.where;
+  }
+}
+
+TEST_F(PrinterFileTest, CancelledPrintoutWentNowhere) {
+  dir.Write("lp0", "");
+  for (const std::string& where : {"file:" + dir.At("out.txt"), dir.At("lp0")}) {
+    auto p = OpenPrinter(where, "T");
+    p->Write("A\r\n");
+    p->Cancel();
+    EXPECT_EQ(p->LastDelivery().to, Delivery::To::kNothing) << where;
+  }
+}
+
+TEST_F(PrinterFileTest, PrinterThatIsThePrintFileItself) {
+  dir.Write("S.PRT", "A\r\n");
+  dir.Write("OTHER.PRT", "A\r\n");
+  std::filesystem::create_hard_link(dir.At("S.PRT"), dir.At("HARD.PRT"));
+  std::filesystem::create_symlink(dir.At("S.PRT"), dir.At("LINK.PRT"));
+  const std::string s = dir.At("S.PRT");
+  struct Case {
+    std::string where;
+    std::string path;
+    bool same;
+  };
+  const Case cases[] = {
+      {"file:" + s, s, true},
+      {s, s, true},  // the device-path form
+      {"file:" + dir.path() + "/./S.PRT", s, true},
+      {"file:" + dir.At("HARD.PRT"), s, true},
+      {dir.At("LINK.PRT"), s, true},
+      {"file:" + s, dir.At("LINK.PRT"), true},
+      {"file:" + dir.At("OTHER.PRT"), s, false},  // equal bytes, another file
+      {"file:" + dir.At("NEW.PRT"), s, false},    // to be made
+      {"file:" + s, dir.At("MISSING.PRT"), false},
+      {"cups", s, false},
+      {"cups:" + s, s, false},
+      {"", s, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrinterWritesTo(c.where, c.path), c.same) << c.where << " / " << c.path;
+  }
+  EXPECT_EQ(dir.Read("NEW.PRT"), "<missing>");
 }
 
 TEST_F(PrinterFileTest, FilePrinterInAMissingDirectoryFailsAsNotReady) {
@@ -148,15 +221,90 @@ TEST(SpoolerTextTest, KeepsTheLowHalfAndGivesTheUpperHalfAsUtf8) {
   }
 }
 
+bool Ready(Printer& p) {
+  const unsigned char status = p.Status();
+  return (status & kStatusSelected) != 0 && (status & kStatusTimeOut) == 0;
+}
+
 TEST(CupsPrinterTest, QueueThatDoesNotExistIsNotReady) {
   auto p = OpenPrinter("cups:vx-no-such-queue-4711", "T");
-  EXPECT_FALSE((p->Status() & kStatusSelected) != 0 && (p->Status() & kStatusTimeOut) == 0);
+  EXPECT_FALSE(Ready(*p));
+  EXPECT_EQ(p->Trouble(), "CUPS has no queue vx-no-such-queue-4711");
   try {
     p->Write("A\r\n");
     FAIL() << "no failure";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, 25);
   }
+  EXPECT_EQ(p->Trouble(), "CUPS has no queue vx-no-such-queue-4711");
+  EXPECT_EQ(p->LastDelivery().to, Delivery::To::kNothing);
+}
+
+// libcups is loaded by name when CUPS is first asked; here under names that give no libcups.
+class CupsMissingTest : public ::testing::Test {
+ protected:
+  ~CupsMissingTest() override {
+    ResetPrinterCalls();
+    ResetHost();
+  }
+};
+
+TEST_F(CupsMissingTest, CupsPrinterIsNotReadyAndSaysLibcupsIsMissing) {
+  struct Case {
+    const char* library;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"libvx-no-such-library.so.2", "libvx-no-such-library.so.2: cannot open shared object file"},
+      {"libc.so.6", "libc.so.6: no function cupsGetNamedDest"},  // a library, but not libcups
+  };
+  for (const Case& c : cases) {
+    PrinterCalls().cups_library = c.library;
+    for (const char* where : {"cups", "cups:Office"}) {
+      auto p = OpenPrinter(where, "T");
+      EXPECT_FALSE(Ready(*p)) << c.library << " " << where;
+      EXPECT_THROW(p->Write("A\r\n"), Failure);
+      const std::string trouble = p->Trouble();
+      EXPECT_EQ(trouble.rfind("libcups is missing (", 0), 0u) << trouble;
+      EXPECT_NE(trouble.find(c.why), std::string::npos) << trouble;
+      EXPECT_NE(trouble.find("install the package libcups2"), std::string::npos) << trouble;
+    }
+  }
+}
+
+TEST_F(CupsMissingTest, DefaultPrinterWithoutLibcupsTakesLp0OrSaysWhyNot) {
+  PrinterCalls().cups_library = "libvx-no-such-library.so.2";
+  static bool lp0_there;
+  Host().stat = [](const char* path, struct stat* sb) {
+    if (std::strcmp(path, "/dev/lp0") != 0) return ::stat(path, sb);
+    if (!lp0_there) {
+      errno = ENOENT;
+      return -1;
+    }
+    *sb = {};
+    sb->st_mode = S_IFCHR | 0660;
+    return 0;
+  };
+  lp0_there = false;
+  auto none = OpenPrinter("", "T");
+  EXPECT_FALSE(Ready(*none));
+  EXPECT_THROW(none->Write("A\r\n"), Failure);
+  const std::string trouble = none->Trouble();
+  EXPECT_EQ(trouble.rfind("there is no /dev/lp0, and libcups is missing (", 0), 0u) << trouble;
+
+  // With /dev/lp0 there, the default is that device (here it does not open: not ready, and no
+  // word about CUPS).
+  lp0_there = true;
+  Host().open = [](const char* path, int flags, mode_t mode) {
+    if (std::strcmp(path, "/dev/lp0") == 0) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path, flags, mode);
+  };
+  auto lp0 = OpenPrinter("", "T");
+  EXPECT_NE(lp0->Status() & kStatusTimeOut, 0);
+  EXPECT_EQ(lp0->Trouble(), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class FixedStatusPrinter : public Printer {
   void Write(std::string_view) override {}
   void Finish() override {}
   void Cancel() override {}
+  Delivery LastDelivery() const override { return {}; }
   unsigned char status;
 };
 

@@ -13,7 +13,8 @@ namespace vx {
 // after each page. F10 while printing stops after the line being sent and ejects the page.
 // Returns with the screen cleared and the file and printer closed. A failure (error 25 when the
 // printer is not ready before a line) is reported in its own error trap, the bottom line cleared
-// first, and the prompt comes back so that the whole file can be printed again.
+// first, and the prompt comes back so that the whole file can be printed again. A printer that
+// is the print file itself (see PrinterWritesTo) is not ready: error 25 before the first line.
 void SendToPrinter(ProgramState& st, const std::string& dos_path);
 
 }  // namespace vx

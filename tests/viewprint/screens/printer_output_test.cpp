@@ -1,11 +1,16 @@
 // Printing a print file: the READY PRINTER prompt, the exact bytes a printer gets (through
-// --printer file:PATH and a device path), F10 at the prompt and while printing, and the printing
-// error trap.
+// --printer file:PATH and a device path), F10 at the prompt and while printing, the printing
+// error trap, and a printer that is the print file itself.
 #include "viewprint/screens/printer_output.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/host_io.h"
 #include "printer/printer.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
@@ -32,7 +37,10 @@ class PrinterOutputTest : public ScreenTest {
     st.drives.Map('C', dir.path());
     st.options.printer = "file:" + dir.At("lpt1.out");
   }
-  ~PrinterOutputTest() override { ResetPrinterCalls(); }
+  ~PrinterOutputTest() override {
+    ResetPrinterCalls();
+    ResetHost();
+  }
 
   void WriteFile(const std::string& bytes) { dir.Write("BOOK.PRT", bytes); }
   bool Print() {
@@ -261,6 +269,42 @@ TEST_F(DevicePrinterOutputTest, PrinterFailingMidPageStopsWithoutEjectingAndProm
   EXPECT_TRUE(Print());
   EXPECT_EQ(Printed(), Lines(1, 2));
   EXPECT_EQ(Row(3), std::string(33, ' ') + "READY PRINTER");
+}
+
+// Printing the print file into itself would append to it for ever: that printer is not ready.
+TEST_F(PrinterOutputTest, PrinterThatIsThePrintFileItselfIsNotReady) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "       Line " + std::to_string(i) + "\r\n";
+  WriteFile(text);
+  std::filesystem::create_hard_link(dir.At("BOOK.PRT"), dir.At("COPY.PRT"));
+  // Should the refusal fail, the printout would grow the file for ever: the disk fills at 8 MB.
+  static std::size_t written;
+  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
+    if ((written += n) > (8u << 20)) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, bytes, n);
+  };
+  for (const std::string& where :
+       {"file:" + dir.At("BOOK.PRT"), dir.At("BOOK.PRT"), "file:" + dir.At("COPY.PRT")}) {
+    st.options.printer = where;
+    written = 0;
+    backend.record = true;
+    backend.seen.clear();
+    backend.beeps = 0;
+    backend.Type(" ");  // print
+    backend.Type(" ");  // close the report
+    EXPECT_TRUE(Print()) << where;
+    ASSERT_EQ(backend.seen.size(), 3u) << where;
+    EXPECT_EQ(RowUtf8(backend.seen[1], 22), "║ Printer not ready." + std::string(59, ' ') + "║")
+        << where;
+    EXPECT_EQ(Row(3), std::string(33, ' ') + "READY PRINTER") << where;
+    EXPECT_EQ(backend.beeps, 3) << where;  // prompt, report, prompt
+    const std::string after = dir.Read("BOOK.PRT");
+    EXPECT_EQ(after.size(), text.size()) << where;
+    EXPECT_TRUE(after == text) << where;
+  }
 }
 
 TEST_F(PrinterOutputTest, MissingPrintFileIsReportedAndThePromptComesBack) {
