@@ -9,6 +9,7 @@
 namespace vx {
 
 bool IsBatchCommand(const std::string& word) {
+  if (word == "check") return true;  // the proofreading pass
   return word == "format" || word == "merge" || word == "convert" || word == "print";
 }
 
@@ -22,6 +23,7 @@ int RunBatchCommand(const std::vector<std::string>& args) {
     }
   }
   try {
+    if (name == "check") return RunCheckCommand(rest);
     if (name == "format") return RunFormatCommand(rest);
     if (name == "merge") return RunMergeCommand(rest);
     if (name == "convert") return RunConvertCommand(rest);
@@ -52,7 +54,14 @@ std::string BatchUsageText() {
          "      converts an index file of the old layout\n"
          "  vellumax print FILE.PRT [--printer WHERE] [--quiet]\n"
          "      prints a print file, 54 lines to a page\n"
-         "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n";
+         "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n"
+         // The proofreading pass, with its own exit status.
+         "The proofreading pass (exit status: 0 nothing found, 1 something found, 2 a usage\n"
+         "error or an unreadable file):\n"
+         "  vellumax check IN.IND|- [--last-page N] [--max-locators N] [--json] [--quiet]\n"
+         "      reports cross references that point nowhere, problem cases left to settle,\n"
+         "      long strings of page numbers, pages past the end, likely duplicate\n"
+         "      subheadings and records out of order\n";
 }
 
 }  // namespace vx

@@ -14,6 +14,9 @@ int RunMergeCommand(const std::vector<std::string>& args);
 int RunConvertCommand(const std::vector<std::string>& args);
 int RunPrintCommand(const std::vector<std::string>& args);
 
+// vellumax check: the proofreading pass (exit 0 nothing found, 1 findings, 2 usage or unreadable).
+int RunCheckCommand(const std::vector<std::string>& args);
+
 // The settings the format options give for an index of `file_status`. Each option answers its
 // field on the settings screen, and an option left out is Enter at that field, so that the
 // options give what the screen gives; a value the screen cannot give, or an option for a field

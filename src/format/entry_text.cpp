@@ -42,10 +42,14 @@ std::string SeparateInitials(std::string text) {
   return collapsed;
 }
 
+std::size_t FindCrossReference(std::string_view citations) {
+  return citations.find("ee also");
+}
+
 void MarkCrossReference(std::string& citations) {
   if (citations.empty()) return;
-  const auto see = citations.find("ee also");
-  if (see == std::string::npos) return;
+  const std::size_t see = FindCrossReference(citations);
+  if (see == std::string_view::npos) return;
   for (std::size_t i = see; i-- > 0;) {
     const char c = citations[i];
     if (c == '.' || c == ',' || c == ';') {

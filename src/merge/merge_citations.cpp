@@ -112,6 +112,11 @@ std::string Flagged(std::string_view text) {
 
 }  // namespace
 
+double CitationValue(std::string_view citation) {
+  const Citation c = MakeCitation(std::string(citation));
+  return c.value != 0 ? c.value : c.folded_value;
+}
+
 CitationMerge MergeCitations(std::string_view combined) {
   CitationMerge result;
   std::string_view t = combined;

@@ -23,4 +23,9 @@ struct CitationMerge {
 // time with "### " before it.
 CitationMerge MergeCitations(std::string_view combined);
 
+// The page a citation stands for in page order: the number it begins with once a sort text after
+// its "{" is put first, or, when that is 0, the number it begins with once its leading opening
+// markup pairs are taken off (so "b<23>b" stands for 23). 0 when it begins with no number.
+double CitationValue(std::string_view citation);
+
 }  // namespace vx

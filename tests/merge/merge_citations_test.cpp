@@ -65,5 +65,14 @@ TEST(MergeCitations, ThousandCitationsAreSortedAndOneMoreOverflows) {
   EXPECT_EQ(over.Citations, "### " + too_many);
 }
 
+// The value by which a citation goes into page order, as the check reads page numbers.
+TEST(CitationValue, IsTheNumberTheMergeSortsBy) {
+  const std::pair<const char*, double> cases[] = {
+      {"23", 23},      {" 23 ", 23}, {"23-25", 23}, {"23n", 23}, {"12.5", 12.5}, {"b<23>b", 23},
+      {"xii{12}", 12}, {"xii", 0},   {"passim", 0}, {"", 0},     {"ab{7", 7},    {"i<b<9>b>i", 9},
+  };
+  for (const auto& [citation, value] : cases) EXPECT_EQ(CitationValue(citation), value) << citation;
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,0 +1,189 @@
+// vellumax check on the command line: the report on standard output, its exit status (0 nothing
+// found, 1 something found, 2 a usage error or an unreadable file), --quiet, --json, standard
+// input, and file names that would steer the terminal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "batch/batch_command.h"
+#include "batch/shown_path.h"
+#include "support/temp_dir.h"
+
+namespace vx {
+namespace {
+
+std::string Header(const std::string& status = "Sorted") {
+  return "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+         "Last item entered:\r\n     \"x\",\"\",\"1\"\r\nDate, time, status:\r\n"
+         "     \"01-02-2026\",\"10:00:00\",\"" +
+         status +
+         "\"\r\nSort parameters:\r\n     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"\r\n"
+         "Words to be ignored in sorting:\r\n     \"a\",\"the\"\r\n"
+         "*** USER'S DATA FOLLOWS BELOW ***\r\n";
+}
+
+const std::string kClean = "\"apples\",\"\",\"12\"\r\n\"pears\",\"\",\"7, See also apples\"\r\n";
+const std::string kTwoFindings =
+    "\"apples\",\"\",\"### 12, 12\"\r\n\"pears\",\"\",\"7, 412, See also plums\"\r\n";
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCheck(const std::vector<std::string>& args) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::vector<std::string> words = {"check"};
+  words.insert(words.end(), args.begin(), args.end());
+  const int status = RunBatchCommand(words);
+  std::string out = testing::internal::GetCapturedStdout();
+  return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("CLEAN.IND", Header() + kClean);
+    dir.Write("TWO.IND", Header() + kTwoFindings);
+  }
+  test::TempDir dir;
+};
+
+TEST_F(CheckCommandTest, ReportsFindingsThenCountsAndTellsByItsStatus) {
+  const std::string clean = dir.At("CLEAN.IND");
+  const std::string two = dir.At("TWO.IND");
+  Outcome o = RunCheck({clean});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, clean + ": 2 record(s), 0 finding(s)\n");
+  EXPECT_EQ(o.err, "");
+
+  o = RunCheck({two, "--last-page", "400"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out,
+            "13: problem-case: Problem case left to settle: \"### 12, 12\"\n"
+            "14: past-last-page: Past the last page, 400: \"412\"\n"
+            "14: see-also-target: See also \"plums\" names no subject of the index\n" +
+                two +
+                ": 2 record(s), 3 finding(s)\n"
+                "  see-also-target      1\n"
+                "  problem-case         1\n"
+                "  past-last-page       1\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(dir.Read("TWO.IND"), Header() + kTwoFindings);
+
+  o = RunCheck({two, "--quiet"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, two +
+                       ": 2 record(s), 2 finding(s)\n  see-also-target      1\n"
+                       "  problem-case         1\n");
+
+  o = RunCheck({"--json", two, "--max-locators=1"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out,
+            "{\"line\":13,\"kind\":\"problem-case\",\"text\":\"Problem case left to settle: "
+            "\\\"### 12, 12\\\"\",\"subject\":\"apples\",\"subheading\":\"\"}\n"
+            "{\"line\":13,\"kind\":\"long-locators\",\"text\":\"2 page citations and no "
+            "subheadings to break them up (more than 1)\",\"subject\":\"apples\",\"subheading\":"
+            "\"\"}\n"
+            "{\"line\":14,\"kind\":\"long-locators\",\"text\":\"2 page citations and no "
+            "subheadings to break them up (more than 1)\",\"subject\":\"pears\",\"subheading\":"
+            "\"\"}\n"
+            "{\"line\":14,\"kind\":\"see-also-target\",\"text\":\"See also \\\"plums\\\" names no "
+            "subject of the index\",\"subject\":\"pears\",\"subheading\":\"\"}\n"
+            "{\"records\":2,\"findings\":4,\"counts\":{\"see-also-target\":1,\"see-target\":0,"
+            "\"see-with-pages\":0,\"see-circle\":0,\"problem-case\":1,\"long-locators\":2,"
+            "\"past-last-page\":0,\"odd-citation\":0,\"empty-citation\":0,"
+            "\"similar-subheadings\":0,\"out-of-order\":0,\"file-status\":0}}\n");
+
+  o = RunCheck({two, "--json", "--quiet"});
+  EXPECT_EQ(o.out.substr(0, 26), "{\"records\":2,\"findings\":2,");
+  EXPECT_EQ(o.out.find('\n'), o.out.size() - 1);
+}
+
+TEST_F(CheckCommandTest, UsageErrorsAndUnreadableFilesExitWithTwo) {
+  dir.Write("BAD.IND", "not an index file\r\n");
+  dir.Write("OPEN.IND", Header() + "\"apples\",\"\",\"12\"\r\n\r\n\"pears\",\"\",\"7\r\n");
+  dir.MakeDir("DIR.IND");
+  const std::string clean = dir.At("CLEAN.IND");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "check wants IN.IND (or - for standard input)"},
+      {{clean, clean}, "check wants IN.IND"},
+      {{clean, "--last-page", "four"}, "--last-page wants a number, not 'four'"},
+      {{clean, "--last-page", "0"}, "--last-page must lie in 1-999999999"},
+      {{clean, "--max-locators", "0"}, "--max-locators must lie in 1-32767"},
+      {{clean, "--max-locators"}, "--max-locators needs a value"},
+      {{clean, "--colour"}, "unknown option --colour"},
+      {{dir.At("MISSING.IND")}, "not found"},
+      {{dir.At("DIR.IND")}, "is invalid"},
+      {{dir.At("BAD.IND")}, "File header (TOC) has been corrupted."},
+      {{dir.At("OPEN.IND")}, "a line ends inside a quoted item\n  ("},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCheck(c.args);
+    EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+    EXPECT_EQ(o.err.rfind("vellumax: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "") << c.message;
+  }
+  EXPECT_NE(RunCheck({dir.At("OPEN.IND")}).err.find("OPEN.IND)\n  at line 15\n"),
+            std::string::npos);
+}
+
+TEST_F(CheckCommandTest, FileNamesThatWouldSteerTheTerminalAreShownEscaped) {
+  const std::string name =
+      "RED\x1b[31m\x9b"
+      "2J.IND";
+  dir.Write(name, Header() + kClean);
+  const std::string shown = dir.At("RED\\x1B[31m\\x9B2J.IND");
+  EXPECT_EQ(RunCheck({dir.At(name)}).out, shown + ": 2 record(s), 0 finding(s)\n");
+  const Outcome missing = RunCheck({dir.At("NO\x07.IND")});
+  EXPECT_NE(missing.err.find(dir.At("NO\\x07.IND")), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err.find('\x07'), std::string::npos);
+}
+
+TEST(ShownPath, EscapesWhatATerminalWouldObey) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"BOOK.IND", "BOOK.IND"},
+      {"caf\xC3\xA9/\xE2\x82\xAC.IND", "caf\xC3\xA9/\xE2\x82\xAC.IND"},  // UTF-8 stays
+      {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+      {"back\\slash", "back\\\\slash"},
+      {"\x1b[0m\x7f", "\\x1B[0m\\x7F"},
+      {"\xC2\x9B"
+       "2J",
+       "\\xC2\\x9B2J"},              // a control character 128-159 in UTF-8
+      {"\xE9t\xE9", "\\xE9t\\xE9"},  // Latin-1, not UTF-8
+      {"\xE2\x82", "\\xE2\\x82"},    // a character cut short
+  };
+  for (const auto& [path, shown] : cases) EXPECT_EQ(ShownPath(path), shown) << shown;
+}
+
+// Standard input through the built program: from a file, and from a pipe.
+TEST_F(CheckCommandTest, ReadsStandardInputForADash) {
+  const std::string out = dir.At("out.txt");
+  auto run = [&](const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const std::string vx = VX_BINARY;
+  EXPECT_EQ(run(vx + " check - <" + dir.At("TWO.IND") + " >" + out), 1);
+  EXPECT_EQ(dir.Read("out.txt"),
+            "13: problem-case: Problem case left to settle: \"### 12, 12\"\n"
+            "14: see-also-target: See also \"plums\" names no subject of the index\n"
+            "(standard input): 2 record(s), 2 finding(s)\n"
+            "  see-also-target      1\n"
+            "  problem-case         1\n");
+  EXPECT_EQ(run("cat " + dir.At("CLEAN.IND") + " | " + vx + " check - --quiet >" + out), 0);
+  EXPECT_EQ(dir.Read("out.txt"), "(standard input): 2 record(s), 0 finding(s)\n");
+  EXPECT_EQ(run("printf 'x' | " + vx + " check - >" + out + " 2>&1"), 2);
+  EXPECT_NE(dir.Read("out.txt").find("File header (TOC) has been corrupted."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx
