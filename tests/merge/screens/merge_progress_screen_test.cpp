@@ -39,9 +39,12 @@ TEST(MergeProgressScreenTest, BringsTheCountsToTheTerminalWhileTheMergeRuns) {
 
   // Some time later, a long run of records brings the screen out again with its counts.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  RunCounts counts;
   for (std::uint64_t n = 1; n <= 700; ++n) {
-    progress.RecordsRead(1, n);
-    progress.RecordsWritten(n);
+    counts.Read1 = n;
+    progress.Counted(counts);
+    counts.Written = n;
+    progress.Counted(counts);
   }
   ASSERT_EQ(backend.presented.size(), 2u);
   EXPECT_EQ(RowBytes(backend.presented[1], 4), CountRow("C:\\A.IND", "- reading data record #512"));
