@@ -38,17 +38,6 @@ std::optional<std::string> FindIgnoreFile(const std::string& dir) {
   return found;
 }
 
-class BarProgress : public ConversionProgress {
- public:
-  BarProgress(ProgressBar& bar, ByteReader& in) : bar_(bar), in_(in) {}
-  void RecordRead(long long) override { bar_.Update(in_.Offset()); }
-  void RecordWritten(long long) override {}
-
- private:
-  ProgressBar& bar_;
-  ByteReader& in_;
-};
-
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args) {
@@ -83,13 +72,13 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   ByteReader in = OpenHostFile(in_path);
   AtomicOutput out(out_path);
   ProgressBar bar("converting", FileSize(in_path), !a.quiet);
-  BarProgress progress(bar, in);
-  ConversionCounts counts = ConvertOldIndexFile(in, words, out.Writer(), progress);
+  const RunCounts counts = ConvertOldIndexFile(in, words, out.Writer(), bar);
   out.Commit();
   bar.Finish();
   if (!a.quiet) {
     std::fprintf(stderr, "Ignored words from %s.\nRecords read: %lld\nRecords written: %lld\n",
-                 source.c_str(), counts.read, counts.written);
+                 source.c_str(), static_cast<long long>(counts.Read1),
+                 static_cast<long long>(counts.Written));
   }
   return kExitDone;
 }

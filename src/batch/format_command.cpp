@@ -175,7 +175,7 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   ProgressBar bar("formatting", FileSize(in_path), !a.quiet);
   PrintFileCounts counts =
       WritePrintFileBody(in, settings, BreakStateForFileStatus(header.FileStatus), BuildFoldTable(),
-                         out.Writer(), [&](std::int64_t) { bar.Update(in.Offset()); });
+                         out.Writer(), bar);
   out.Commit();
   bar.Finish();
   if (!a.quiet) {

@@ -10,6 +10,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
@@ -58,7 +59,8 @@ void AtomicOutput::Commit() {
 }
 
 ByteReader OpenHostFile(const std::string& path) {
-  int fd = Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd =
+      RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
   if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) == 0 && S_ISDIR(sb.st_mode)) {

@@ -70,18 +70,6 @@ std::string MismatchTable(const MergeCompatibility& c, const std::string& name1,
   return text;
 }
 
-class BarProgress : public MergeProgress {
- public:
-  BarProgress(ProgressBar& bar, ByteReader& a, ByteReader& b) : bar_(bar), a_(a), b_(b) {}
-  void RecordsRead(int, std::uint64_t) override { bar_.Update(a_.Offset() + b_.Offset()); }
-  void RecordsWritten(std::uint64_t) override {}
-
- private:
-  ProgressBar& bar_;
-  ByteReader& a_;
-  ByteReader& b_;
-};
-
 }  // namespace
 
 int RunMergeCommand(const std::vector<std::string>& args) {
@@ -99,8 +87,7 @@ int RunMergeCommand(const std::vector<std::string>& args) {
   AtomicOutput out(out_path);
   FoldTable table = BuildFoldTable();
   ProgressBar bar("merging", FileSize(in1_path) + FileSize(in2_path), !a.quiet);
-  BarProgress progress(bar, in1, in2);
-  MergeFilesResult result = MergeIndexFiles(in1, in2, out.Writer(), table, &progress);
+  MergeFilesResult result = MergeIndexFiles(in1, in2, out.Writer(), table, bar);
   bar.Finish();
   if (!result.Merged) {
     std::fputs(MismatchTable(result.Compatibility, in1_path, in2_path).c_str(), stderr);

@@ -6,25 +6,28 @@
 
 namespace vx {
 
-ConversionCounts WriteConvertedFile(ByteReader& in, const FileHeader& header, ByteSink& out,
-                                    ConversionProgress& progress) {
+RunCounts WriteConvertedFile(ByteReader& in, const FileHeader& header, ByteSink& out,
+                             RunProgress& progress) {
   WriteFileHeader(out, header);
-  ConversionCounts counts;
+  RunCounts counts;
   IndexRecord record;
   while (!AtEndOfRecords(in)) {
-    progress.BeforeStep();
+    progress.Poll();
     ReadIndexRecord(in, record);
-    progress.RecordRead(++counts.read);
+    ++counts.Read1;
+    counts.BytesRead = in.Offset();
+    progress.Counted(counts);
     ConvertOldRecord(record);
-    progress.BeforeStep();
+    progress.Poll();
     WriteIndexRecord(out, record);
-    progress.RecordWritten(++counts.written);
+    ++counts.Written;
+    progress.Counted(counts);
   }
   return counts;
 }
 
-ConversionCounts ConvertOldIndexFile(ByteReader& in, const IgnoredWords& words, ByteSink& out,
-                                     ConversionProgress& progress) {
+RunCounts ConvertOldIndexFile(ByteReader& in, const IgnoredWords& words, ByteSink& out,
+                              RunProgress& progress) {
   FileHeader header = ReadOldHeader(in);
   header.IgnoredWords = words;
   return WriteConvertedFile(in, header, out, progress);

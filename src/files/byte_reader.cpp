@@ -4,6 +4,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
@@ -61,16 +62,10 @@ bool ByteReader::Fill() {
   if (memory_ || fd_ < 0) return false;
   consumed_ += end_;
   pos_ = end_ = 0;
-  for (;;) {
-    ssize_t n = Host().read(fd_, buf_.data(), buf_.size());
-    if (n > 0) {
-      end_ = static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n == 0) return false;
-    if (errno == EINTR) continue;
-    throw Failure(errno == EIO ? 72 : ErrorNumberForErrno(errno), path_);
-  }
+  const ssize_t n = RetryOnInterrupt([&] { return Host().read(fd_, buf_.data(), buf_.size()); });
+  if (n < 0) throw Failure(errno == EIO ? 72 : ErrorNumberForErrno(errno), path_);
+  end_ = static_cast<std::size_t>(n);
+  return n > 0;
 }
 
 bool ByteReader::ReadLine(std::string& line, std::size_t max_length, int too_long_code) {

@@ -4,6 +4,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
@@ -47,10 +48,10 @@ void ByteWriter::Write(std::string_view bytes) {
 void ByteWriter::Flush() {
   std::size_t done = 0;
   while (done < buf_.size() && fd_ >= 0) {
-    ssize_t n = Host().write(fd_, buf_.data() + done, buf_.size() - done);
+    const ssize_t n =
+        RetryOnInterrupt([&] { return Host().write(fd_, buf_.data() + done, buf_.size() - done); });
     if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
+      const int err = errno;
       buf_.clear();
       throw Failure(ErrorNumberForErrno(err), path_);
     }

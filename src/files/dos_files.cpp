@@ -8,6 +8,7 @@
 #include "files/drives.h"
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
@@ -30,7 +31,8 @@ ByteReader OpenForReading(const Drives& drives, std::string_view dos_path) {
   struct stat info;
   if (Host().stat(host.c_str(), &info) != 0) ThrowErrno(dos_path);
   RefuseNonFile(info, dos_path);
-  const int fd = Host().open(host.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd =
+      RetryOnInterrupt([&] { return Host().open(host.c_str(), O_RDONLY | O_CLOEXEC, 0); });
   if (fd < 0) ThrowErrno(dos_path);
   return ByteReader::FromDescriptor(fd, std::string(dos_path));
 }
@@ -43,7 +45,8 @@ ByteWriter CreateForWriting(const Drives& drives, std::string_view dos_path) {
   } else if (errno != ENOENT) {
     ThrowErrno(dos_path);
   }
-  const int fd = Host().open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = RetryOnInterrupt(
+      [&] { return Host().open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
   if (fd < 0) ThrowErrno(dos_path);
   return ByteWriter(fd, std::string(dos_path));
 }

@@ -66,7 +66,7 @@ void ReplaceDollars(std::string& citations) {
 }  // namespace
 
 void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
-                 const FoldTable& fold, ByteSink& out, RecordProgress progress) {
+                 const FoldTable& fold, ByteSink& out, RunProgress& progress) {
   state = LayoutState{};
   state.settings = settings;
   state.Width = settings.CharsPerLine;
@@ -79,7 +79,7 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
     state.TurnoverText.assign(static_cast<std::size_t>(settings.LineTurnover), ' ');
   state.fold = &fold;
   state.out = &out;
-  state.progress = std::move(progress);
+  state.progress = &progress;
   state.BreakState = breaks;
 }
 
@@ -143,8 +143,8 @@ void WriteEmptyLines(LayoutState& state, int count) {
   for (int i = 0; i < count; ++i) state.out->Write(kLineEnd);
 }
 
-void ShowRecordProgress(const LayoutState& state, std::int64_t record_number) {
-  if (state.progress) state.progress(record_number);
+void ShowRecordProgress(const LayoutState& state, const RunCounts& counts) {
+  state.progress->Counted(counts);
 }
 
 std::string RecordProgressText(std::int64_t record_number) {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "files/byte_writer.h"
+#include "files/run_progress.h"
 #include "format/format_settings.h"
 #include "indexfile/sort_key.h"
 
@@ -22,9 +22,6 @@ constexpr std::size_t kMaxParagraphLength = 32767;
 // The seven blanks of left margin in front of every text line.
 inline constexpr std::string_view kPrintMargin = "       ";
 
-// Told the number of each record once it is laid out (the format run shows it on screen).
-using RecordProgress = std::function<void(std::int64_t record_number)>;
-
 struct LayoutState {
   // Settings of the run and the texts derived from them once.
   FormatSettings settings;
@@ -34,7 +31,8 @@ struct LayoutState {
   std::string TurnoverText;    // in front of every turnover line
   const FoldTable* fold = nullptr;
   ByteSink* out = nullptr;
-  RecordProgress progress;
+  // Told the counts of the run once each record is laid out (the format run shows them).
+  RunProgress* progress = &NoRunProgress();
 
   // Running state.
   std::string PreviousSubject;
@@ -53,7 +51,7 @@ struct LayoutState {
 // state as the settings screen set it, `FlaggedLineCount` 0. Lines go to `out`; `fold` is the
 // collation table that tells names from subjects.
 void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
-                 const FoldTable& fold, ByteSink& out, RecordProgress progress = {});
+                 const FoldTable& fold, ByteSink& out, RunProgress& progress = NoRunProgress());
 
 // Lays out one record and writes its lines.
 void LayOutRecord(LayoutState& state, std::string subject, std::string subheading,
@@ -65,8 +63,9 @@ void FlushPendingLine(LayoutState& state);
 // Writes `count` empty lines.
 void WriteEmptyLines(LayoutState& state, int count);
 
-// Tells the progress callback the number of the record just laid out.
-void ShowRecordProgress(const LayoutState& state, std::int64_t record_number);
+// Tells the progress the counts of the run after a record is laid out: in Read1 the number of
+// that record.
+void ShowRecordProgress(const LayoutState& state, const RunCounts& counts);
 
 // The progress text: the number in decimal, padded with blanks on the right to 16 characters.
 std::string RecordProgressText(std::int64_t record_number);

@@ -20,24 +20,28 @@ int TitleColumn(int chars_per_line) {
 
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
                                    SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
-                                   RecordProgress progress) {
+                                   RunProgress& progress) {
   LayoutState state;
-  BeginLayout(state, settings, breaks, fold, out, std::move(progress));
+  BeginLayout(state, settings, breaks, fold, out, progress);
   std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
   title += "INDEX\r\n";
   out.Write(title);
   WriteEmptyLines(state, 3);
 
-  PrintFileCounts counts;
+  RunCounts run;
   IndexRecord record;
   while (!AtEndOfRecords(in)) {
-    ++counts.Records;
+    progress.Poll();
+    ++run.Read1;
     ReadIndexRecord(in, record);
     LayOutRecord(state, std::move(record.Subject), std::move(record.Subheading),
                  std::move(record.Citations));
-    ShowRecordProgress(state, counts.Records);
+    run.BytesRead = in.Offset();
+    ShowRecordProgress(state, run);
   }
   FlushPendingLine(state);
+  PrintFileCounts counts;
+  counts.Records = static_cast<std::int64_t>(run.Read1);
   counts.FlaggedLines = state.FlaggedLineCount;
   return counts;
 }

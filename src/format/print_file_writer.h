@@ -23,9 +23,10 @@ struct PrintFileCounts {
 };
 
 // Writes the title line, three empty lines, and every record of `in` laid out under `settings`.
-// `progress` is told each record's number. Read and write failures throw a Failure.
+// `progress` is polled before each record is read and told the records read (Read1) and the
+// bytes read once each record is laid out. Read and write failures throw a Failure.
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
                                    SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
-                                   RecordProgress progress = {});
+                                   RunProgress& progress = NoRunProgress());
 
 }  // namespace vx

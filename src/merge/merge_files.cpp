@@ -13,7 +13,7 @@ FileHeader ReadMergeHeader(ByteReader& in) {
 
 MergeCounts WriteMergedFile(ByteReader& in1, ByteReader& in2, ByteSink& out,
                             const FileHeader& header1, const FileHeader& header2, FoldTable& table,
-                            MergeProgress* progress) {
+                            RunProgress& progress) {
   SetFoldTableBlank(table, header1.SortParameters);
   FileHeader merged = header2;
   merged.IgnoredWords = header1.IgnoredWords;
@@ -24,7 +24,7 @@ MergeCounts WriteMergedFile(ByteReader& in1, ByteReader& in2, ByteSink& out,
 }
 
 MergeFilesResult MergeIndexFiles(ByteReader& in1, ByteReader& in2, ByteSink& out, FoldTable& table,
-                                 MergeProgress* progress) {
+                                 RunProgress& progress) {
   MergeFilesResult result;
   const FileHeader header1 = ReadMergeHeader(in1);
   const FileHeader header2 = ReadMergeHeader(in2);

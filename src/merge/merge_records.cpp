@@ -15,7 +15,6 @@ namespace {
 // still to be written (pending) or the file needs a new one.
 struct Input {
   ByteReader& in;
-  int number;
   std::uint64_t& read;
   IndexRecord record;
   std::string key;
@@ -24,14 +23,17 @@ struct Input {
 
 class Merger {
  public:
-  Merger(ByteSink& out, const MergeKeyRules& rules, MergeProgress* progress)
-      : out_(out), rules_(rules), progress_(progress) {}
+  Merger(ByteReader& in1, ByteReader& in2, ByteSink& out, const MergeKeyRules& rules,
+         RunProgress& progress)
+      : in1_(in1), in2_(in2), out_(out), rules_(rules), progress_(progress) {}
 
   MergeCounts counts;
 
   void Read(Input& f) {
+    progress_.Poll();
     ++f.read;
-    if (progress_) progress_->RecordsRead(f.number, f.read);
+    counts.BytesRead = in1_.Offset() + in2_.Offset();
+    progress_.Counted(counts);
     ReadIndexRecord(f.in, f.record);
     f.pending = true;
   }
@@ -43,8 +45,10 @@ class Merger {
   }
 
   void Write(Input& f) {
+    progress_.Poll();
     ++counts.Written;
-    if (progress_) progress_->RecordsWritten(counts.Written);
+    counts.BytesRead = in1_.Offset() + in2_.Offset();
+    progress_.Counted(counts);
     if (IsProblemCase(f.record.Citations)) ++counts.Problems;
     WriteIndexRecord(out_, f.record);
     f.pending = false;
@@ -73,9 +77,11 @@ class Merger {
   }
 
  private:
+  ByteReader& in1_;
+  ByteReader& in2_;
   ByteSink& out_;
   const MergeKeyRules& rules_;
-  MergeProgress* progress_;
+  RunProgress& progress_;
 };
 
 // Subject + "\" + Subheading of a against that of b, byte by byte.
@@ -86,10 +92,10 @@ int CompareRawText(const IndexRecord& a, const IndexRecord& b) {
 }  // namespace
 
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
-                              const MergeKeyRules& rules, MergeProgress* progress) {
-  Merger m(out, rules, progress);
-  Input a{in1, 1, m.counts.Read1, {}, {}};
-  Input b{in2, 2, m.counts.Read2, {}, {}};
+                              const MergeKeyRules& rules, RunProgress& progress) {
+  Merger m(in1, in2, out, rules, progress);
+  Input a{in1, m.counts.Read1, {}, {}};
+  Input b{in2, m.counts.Read2, {}, {}};
   // A file whose record is not pending needs a new one. A file without any record fails on its
   // first read (62) while the other file still has records.
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {

@@ -6,6 +6,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/run_progress.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
 
@@ -14,22 +15,12 @@ namespace vx {
 // Error number of a combined record with more citations than can be combined.
 inline constexpr int kErrorExcessCitations = 219;
 
-struct MergeCounts {
-  std::uint64_t Read1 = 0;     // records read from the first file
-  std::uint64_t Read2 = 0;     // records read from the second file
-  std::uint64_t Written = 0;   // records written to the merged file
+// The records read from the first and from the second file, the records written to the merged
+// file, and of these the problem cases.
+struct MergeCounts : RunCounts {
   std::uint64_t Problems = 0;  // records written with the problem flag "### "
   // Records that went into another record: read minus written.
   std::uint64_t Combined() const { return Read1 + Read2 - Written; }
-};
-
-// Told about the running counts, for a screen that shows them; none of it is needed for the merge.
-class MergeProgress {
- public:
-  virtual ~MergeProgress() = default;
-  // `file` is 1 or 2; `count` the records read from it so far.
-  virtual void RecordsRead(int file, std::uint64_t count) = 0;
-  virtual void RecordsWritten(std::uint64_t count) = 0;
 };
 
 // How the keys are made: the sort parameters and ignored words of the two files (prepared once
@@ -46,7 +37,9 @@ struct MergeKeyRules {
 // the other is copied as it stands. Every record read is written or combined.
 // Failures: 62 for a file that has no record while the other still has one; 219 for a combined
 // record with too many citations (the output then ends where it was); read and write failures.
+// `progress` is told each count as it goes up, before the record is read or written, and the
+// bytes read from both files.
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
-                              const MergeKeyRules& rules, MergeProgress* progress = nullptr);
+                              const MergeKeyRules& rules, RunProgress& progress = NoRunProgress());
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 #include "printer/printer_kinds.h"
 
 namespace vx {
@@ -27,7 +28,8 @@ class DevicePrinter : public Printer {
     if (fd_ < 0 && !Open()) return kStatusTimeOut;
     int lp = 0;
     // A driver that does not answer (not a parallel or USB printer port) counts as ready.
-    if (PrinterCalls().lp_status(fd_, &lp) != 0) return kStatusReadyByte;
+    if (RetryOnInterrupt([&] { return PrinterCalls().lp_status(fd_, &lp); }) != 0)
+      return kStatusReadyByte;
     return StatusFromLpPort(lp);
   }
 
@@ -36,13 +38,13 @@ class DevicePrinter : public Printer {
     sent_ = true;
     auto last_progress = std::chrono::steady_clock::now();
     while (!bytes.empty()) {
-      ssize_t n = Host().write(fd_, bytes.data(), bytes.size());
+      const ssize_t n =
+          RetryOnInterrupt([&] { return Host().write(fd_, bytes.data(), bytes.size()); });
       if (n > 0) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
         last_progress = std::chrono::steady_clock::now();
         continue;
       }
-      if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         // Busy printing what it already has: wait for room, but not for ever.
         if (std::chrono::steady_clock::now() - last_progress > kNoProgressLimit) throw Failure(25);
@@ -78,7 +80,9 @@ class DevicePrinter : public Printer {
   // Opens without creating or emptying anything; a non-blocking descriptor, so that a printer
   // that is off line answers with an error instead of holding the program.
   bool Open() {
-    fd_ = Host().open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
+    fd_ = RetryOnInterrupt([&] {
+      return Host().open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
+    });
     return fd_ >= 0;
   }
 

@@ -6,6 +6,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 #include "printer/printer_kinds.h"
 
 namespace vx {
@@ -52,15 +53,17 @@ class FilePrinter : public Printer {
 
  private:
   void Open() {
-    fd_ = Host().open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = RetryOnInterrupt([&] {
+      return Host().open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    });
     if (fd_ < 0) throw Failure(25);
   }
 
   void Flush() {
     std::size_t done = 0;
     while (done < pending_.size()) {
-      ssize_t n = Host().write(fd_, pending_.data() + done, pending_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = RetryOnInterrupt(
+          [&] { return Host().write(fd_, pending_.data() + done, pending_.size() - done); });
       if (n <= 0) {
         if (n == 0) errno = EIO;
         pending_.clear();

@@ -27,11 +27,20 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Remembers the counts in the order they were reported.
-struct RecordedProgress : ConversionProgress {
-  void RecordRead(long long n) override { events.push_back("r" + std::to_string(n)); }
-  void RecordWritten(long long n) override { events.push_back("w" + std::to_string(n)); }
+// Remembers the counts in the order they changed.
+struct RecordedProgress : RunProgress {
+  void Counted(const RunCounts& counts) override {
+    if (counts.Read1 != last.Read1) events.push_back("r" + std::to_string(counts.Read1));
+    if (counts.Written != last.Written) events.push_back("w" + std::to_string(counts.Written));
+    last = counts;
+  }
+  RunCounts last;
   std::vector<std::string> events;
+};
+
+// Remembers the polls as well.
+struct RecordedPolls : RecordedProgress {
+  void Poll() override { events.push_back("p"); }
 };
 
 class ConvertFileTest : public ::testing::Test {
@@ -82,6 +91,21 @@ TEST_F(ConvertFileTest, CountsEachRecordReadThenWritten) {
     expected.push_back("w" + std::to_string(i));
   }
   EXPECT_EQ(progress.events, expected);
+}
+
+// The option's screen looks for F10 at each poll: before every read and before every write. The
+// bytes read reach the end of the file with the last record.
+TEST_F(ConvertFileTest, PollsBeforeEachReadAndEachWrite) {
+  RecordedPolls progress;
+  const std::string old = Fixture("records.old");
+  Convert(old, defaults, &progress);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = std::to_string(i);
+    expected.insert(expected.end(), {"p", "r" + n, "p", "w" + n});
+  }
+  EXPECT_EQ(progress.events, expected);
+  EXPECT_EQ(progress.last.BytesRead, old.size());
 }
 
 TEST_F(ConvertFileTest, RefusesWhatIsNotAnOldFile) {

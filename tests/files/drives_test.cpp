@@ -14,6 +14,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "support/interrupted_calls.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -228,6 +229,34 @@ TEST_F(DrivesTest, HostFaultsTheHostCannotProduceHereMapToTheirNumbers) {
     EXPECT_EQ(got, c.expected) << c.what;
   }
   EXPECT_EQ(tmp.Read("in.ind"), "data");
+}
+
+// A signal during a host call makes it fail with EINTR before it did anything: that is no failure
+// of the file, the call is made again.
+TEST_F(DrivesTest, InterruptedCallsAreMadeAgain) {
+  struct Case {
+    const char* what;
+    test::Interruptions interruptions;
+    bool write;
+  };
+  const Case cases[] = {
+      {"opening to read", {.open = 2}, false},
+      {"reading", {.read = 3}, false},
+      {"creating", {.open = 2}, true},
+      {"writing", {.write = 3}, true},
+  };
+  tmp.Write("in.ind", "data");
+  for (const Case& c : cases) {
+    test::InterruptHostCalls(c.interruptions);
+    const std::string got =
+        c.write ? WriteOutcome(drives, "C:\\OUT.IND") : ReadOutcome(drives, "C:\\IN.IND");
+    EXPECT_EQ(test::PendingInterruptions(), test::Interruptions{}) << c.what << ": not interrupted";
+    ResetHost();
+    EXPECT_EQ(got, c.write ? "ok" : "data") << c.what;
+    if (c.write) {
+      EXPECT_EQ(tmp.Read("OUT.IND"), "new") << c.what;
+    }
+  }
 }
 
 TEST_F(DrivesTest, ProbeAnswersOnlyYesOrNo) {

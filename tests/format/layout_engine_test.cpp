@@ -307,14 +307,19 @@ TEST(LayoutEngine, RunInSubjectGrowingBeyondTheLimitIsRefusedUnwritten) {
 TEST(LayoutEngine, WriteEmptyLinesAndProgress) {
   StringSink sink;
   LayoutState state;
-  std::vector<std::int64_t> shown;
-  BeginLayout(state, FormatSettings{}, kNoSubjectBreak, test::TestFoldTable(), sink,
-              [&](std::int64_t n) { shown.push_back(n); });
+  struct Shown : RunProgress {
+    void Counted(const RunCounts& counts) override { records.push_back(counts.Read1); }
+    std::vector<std::uint64_t> records;
+  } shown;
+  BeginLayout(state, FormatSettings{}, kNoSubjectBreak, test::TestFoldTable(), sink, shown);
   WriteEmptyLines(state, 3);
   EXPECT_EQ(sink.text, "\r\n\r\n\r\n");
-  ShowRecordProgress(state, 1);
-  ShowRecordProgress(state, 40000);
-  EXPECT_EQ(shown, (std::vector<std::int64_t>{1, 40000}));
+  RunCounts counts;
+  counts.Read1 = 1;
+  ShowRecordProgress(state, counts);
+  counts.Read1 = 40000;
+  ShowRecordProgress(state, counts);
+  EXPECT_EQ(shown.records, (std::vector<std::uint64_t>{1, 40000}));
   EXPECT_EQ(RecordProgressText(7), "7               ");
   EXPECT_EQ(RecordProgressText(5000000000LL), "5000000000      ");
 }

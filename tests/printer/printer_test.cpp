@@ -16,6 +16,7 @@
 #include "files/failure.h"
 #include "files/host_io.h"
 #include "printer/printer_kinds.h"
+#include "support/interrupted_calls.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -209,6 +210,37 @@ TEST_F(PrinterFileTest, DeviceWriteFailuresBecomePrinterErrors) {
     }
     ResetHost();
   }
+}
+
+// A signal that interrupts the opening, a write or the port status question is no printer error:
+// the call is made again.
+TEST_F(PrinterFileTest, InterruptedCallsAreMadeAgain) {
+  dir.Write("lp0", "");
+  for (const std::string& where : {"file:" + dir.At("out.txt"), dir.At("lp0")}) {
+    test::InterruptHostCalls({.open = 2, .write = 2});
+    auto p = OpenPrinter(where, "T");
+    p->Write("A\r\n");
+    p->Finish();
+    EXPECT_EQ(test::PendingInterruptions(), test::Interruptions{}) << where << ": not interrupted";
+    ResetHost();
+  }
+  EXPECT_EQ(dir.Read("out.txt"), "A\r\n");
+  EXPECT_EQ(dir.Read("lp0"), "A\r\n");
+
+  static int interruptions;
+  interruptions = 2;
+  PrinterCalls().lp_status = [](int, int* status) {
+    if (interruptions > 0) {
+      --interruptions;
+      errno = EINTR;
+      return -1;
+    }
+    *status = 0x38;  // paper out
+    return 0;
+  };
+  auto p = OpenPrinter(dir.At("lp0"), "T");
+  EXPECT_EQ(int(p->Status()), 0x70);
+  EXPECT_EQ(interruptions, 0);
 }
 
 TEST(SpoolerTextTest, KeepsTheLowHalfAndGivesTheUpperHalfAsUtf8) {

@@ -22,20 +22,29 @@ constexpr int kCountColumn = 21;
 constexpr int kReadRow = 5;
 constexpr int kWrittenRow = 8;
 
-// The running counts over the "0" of the progress rows.
-class ProgressRows : public ConversionProgress {
+// The running counts over the "0" of the progress rows, each as it changes; F10 is looked for
+// before each read and each write.
+class ProgressRows : public RunProgress {
  public:
   explicit ProgressRows(ProgramState& st) : st_(st) {}
-  void BeforeStep() override { PollForExit(st_); }
-  void RecordRead(long long n) override { PutText(st_, NumberText(n), kReadRow, kCountColumn); }
-  void RecordWritten(long long n) override {
-    PutText(st_, NumberText(n), kWrittenRow, kCountColumn);
-    // The conversion waits for no key: the counts are brought to the display as they grow.
-    RefreshDisplayNowAndThen(st_);
+  void Poll() override { PollForExit(st_); }
+  void Counted(const RunCounts& counts) override {
+    if (counts.Read1 != shown_.Read1) PutText(st_, CountText(counts.Read1), kReadRow, kCountColumn);
+    if (counts.Written != shown_.Written) {
+      PutText(st_, CountText(counts.Written), kWrittenRow, kCountColumn);
+      // The conversion waits for no key: the counts are brought to the display as they grow.
+      RefreshDisplayNowAndThen(st_);
+    }
+    shown_ = counts;
   }
 
  private:
+  static std::string CountText(std::uint64_t count) {
+    return NumberText(static_cast<long long>(count));
+  }
+
   ProgramState& st_;
+  RunCounts shown_;  // the counts on the screen
 };
 
 // The prompt for one file, then the path accepted in its place.

@@ -1,13 +1,23 @@
 // The record number shown on screen while the print file is written.
 #pragma once
 
-#include "format/layout_engine.h"
+#include "files/run_progress.h"
 #include "screen/console.h"
 
 namespace vx {
 
-// A progress callback for the layout that marks each record's number, padded to 16 characters,
-// at column 36 of `row` (the row of the "Record:" label), so the number begins in column 37.
-RecordProgress RecordProgressOnScreen(Console& c, int row);
+// The progress of the layout on the format run's screen: marks each record's number, padded to
+// 16 characters, at column 36 of `row` (the row of the "Record:" label), so the number begins in
+// column 37. The writing does not look at the keyboard: the number is brought to the display as
+// it grows.
+class RecordProgressDisplay : public RunProgress {
+ public:
+  RecordProgressDisplay(Console& c, int row) : c_(c), row_(row) {}
+  void Counted(const RunCounts& counts) override;
+
+ private:
+  Console& c_;
+  int row_;
+};
 
 }  // namespace vx

@@ -8,18 +8,6 @@
 #include "format/screens/record_progress_display.h"
 
 namespace vx {
-namespace {
-
-// The writing does not look at the keyboard: the record number is brought to the display as it
-// grows.
-RecordProgress ProgressOnScreen(ProgramState& st, int row) {
-  return [&st, shown = RecordProgressOnScreen(st, row)](std::int64_t record_number) {
-    shown(record_number);
-    RefreshDisplayNowAndThen(st);
-  };
-}
-
-}  // namespace
 
 void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) {
   PrintText(st, "Record:");
@@ -30,8 +18,9 @@ void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) 
     MoveCursor(st, run.progress_row + 2, 1);
     PrintText(st, "Writing file " + run.display_name + " ...");
     RefreshDisplay(st);
+    RecordProgressDisplay progress(st, run.progress_row);
     run.counts = WritePrintFileBody(*channels.in, run.settings, run.breaks, st.FoldTable,
-                                    *channels.out, ProgressOnScreen(st, run.progress_row));
+                                    *channels.out, progress);
     channels.in->Close();
     channels.out->Close();  // the last buffer goes out here, so a full disk is still reported
   } catch (const Failure& failure) {

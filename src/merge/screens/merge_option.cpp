@@ -85,7 +85,7 @@ void MergeOnce(ProgramState& st) {
 
   MergeProgressScreen progress(st, f.form1, f.form2, f.output_form);
   const MergeCounts counts =
-      WriteMergedFile(in1, in2, out, header1, header2, st.FoldTable, &progress);
+      WriteMergedFile(in1, in2, out, header1, header2, st.FoldTable, progress);
   in1.Close();
   in2.Close();
   out.Close();  // the last buffer goes out here, so a full disk is still reported

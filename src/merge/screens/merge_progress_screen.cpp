@@ -11,8 +11,9 @@ constexpr int kRowFile1 = 4;
 constexpr int kRowFile2 = 6;
 constexpr int kRowOutput = 8;
 
-void PutCount(ProgramState& st, int row, std::uint64_t count) {
+void ShowCount(ProgramState& st, int row, std::uint64_t count) {
   PutText(st, NumberText(static_cast<long long>(count)), row, kCountColumn);
+  RefreshDisplayNowAndThen(st);
 }
 
 }  // namespace
@@ -34,14 +35,12 @@ MergeProgressScreen::MergeProgressScreen(ProgramState& st, const std::string& fo
   RefreshDisplay(st);
 }
 
-void MergeProgressScreen::RecordsRead(int file, std::uint64_t count) {
-  PutCount(st_, file == 1 ? kRowFile1 : kRowFile2, count);
-  RefreshDisplayNowAndThen(st_);
-}
-
-void MergeProgressScreen::RecordsWritten(std::uint64_t count) {
-  PutCount(st_, kRowOutput, count);
-  RefreshDisplayNowAndThen(st_);
+// Only the count that changed goes over the one shown on its row.
+void MergeProgressScreen::Counted(const RunCounts& counts) {
+  if (counts.Read1 != shown_.Read1) ShowCount(st_, kRowFile1, counts.Read1);
+  if (counts.Read2 != shown_.Read2) ShowCount(st_, kRowFile2, counts.Read2);
+  if (counts.Written != shown_.Written) ShowCount(st_, kRowOutput, counts.Written);
+  shown_ = counts;
 }
 
 void ShowMergeSummary(ProgramState& st, const MergeCounts& counts) {

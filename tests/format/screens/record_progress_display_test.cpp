@@ -10,10 +10,13 @@ namespace {
 class RecordProgressTest : public test::ScreenTest {};
 
 TEST_F(RecordProgressTest, NumberBeginsInColumn37PaddedTo16) {
-  const RecordProgress show = RecordProgressOnScreen(st, 13);
-  show(7);
+  RecordProgressDisplay show(st, 13);
+  RunCounts counts;
+  counts.Read1 = 7;
+  show.Counted(counts);
   EXPECT_EQ(Text(13, 36, 18), "▌7               ▐");
-  show(123456);  // a longer number overwrites the shorter one completely
+  counts.Read1 = 123456;
+  show.Counted(counts);  // a longer number overwrites the shorter one completely
   EXPECT_EQ(Text(13, 36, 18), "▌123456          ▐");
   EXPECT_TRUE(AttrRun(13, 36, 53, st.scheme.HighlightAttr));
   EXPECT_EQ(Row(12), "");

@@ -60,9 +60,12 @@ File C:\C.IND             - writing data record #0
 
   // Some time later, a long run of records brings the screen out again with its counts.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  RunCounts counts;
   for (std::uint64_t n = 1; n <= 700; ++n) {
-    progress.RecordsRead(1, n);
-    progress.RecordsWritten(n);
+    counts.Read1 = n;
+    progress.Counted(counts);
+    counts.Written = n;
+    progress.Counted(counts);
   }
   ASSERT_EQ(backend.presented.size(), 2u);
   EXPECT_TRUE(ScreenIs(backend.presented[1], R"(
