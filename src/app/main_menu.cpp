@@ -35,8 +35,7 @@ void DrawMainMenu(ProgramState& st) {
   PutText(st, "SCRIVO - Part II", 3, CenterColumn("SCRIVO - Part II"));
   PutText(st, "Choose one of the following:", 5, 13);
   if (st.scheme.MonitorKind != kFullColor) {
-    st.LineTable[1] =
-        std::string(" 0 = ") + (st.scheme.Foreground == 7 ? "Black on white" : "White on black");
+    st.LineTable[1] = st.scheme.Foreground == 7 ? " 0 = Black on white" : " 0 = White on black";
   }
   st.LineTable[2] = " 7 = Exit to DOS";
   st.LineTable[3] = " 8 = Merge two sorted .IND files";

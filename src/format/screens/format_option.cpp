@@ -16,7 +16,7 @@ bool AskFormatSettings(ProgramState& st, FormatRun& run) {
   ClearWorkArea(st, kFormatRunTitle, 9);
   run.display_name = DisplayName(run.print_path);
   MoveCursor(st, 3, 4);
-  PrintLine(st, std::string("Do you want to ") + "use the current settings highlighted below?");
+  PrintLine(st, "Do you want to use the current settings highlighted below?");
   const bool cancelled = EditFormatSettings(st, run.header.FileStatus, run.settings, run.breaks);
   return !cancelled;
 }

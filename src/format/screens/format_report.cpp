@@ -33,12 +33,10 @@ void ShowFormatReport(ProgramState& st, const FormatRun& run) {
     PrintLine(st, Spaced(run.counts.FlaggedLines) +
                       "line(s) did not fit within the allotted line length of" +
                       Spaced(run.settings.CharsPerLine) + "characters.");
-    PrintLine(st,
-              std::string(" These records have been") + " flagged with " + "three sharps [###].");
+    PrintLine(st, " These records have been flagged with three sharps [###].");
     PrintLine(st, "");
   }
-  PrintLine(st, std::string("This formatted file may be edited") + " with a word-processor" + ", " +
-                    "or printed-from-disk:");
+  PrintLine(st, "This formatted file may be edited with a word-processor, or printed-from-disk:");
   MoveCursor(st, CursorRow(st), 4);
   PrintLine(st, ">COPY  " + run.display_name + "  LPT1:");
 

@@ -16,8 +16,7 @@
 namespace vx {
 
 // The title of every screen of the run (the title bar shows it upper-cased).
-inline const std::string kFormatRunTitle =
-    std::string("Format") + " sorted" + " index" + " for printing";
+inline const std::string kFormatRunTitle = "Format sorted index for printing";
 
 // What one run of the option knows; made afresh at every start of the option.
 struct FormatRun {

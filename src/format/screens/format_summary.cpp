@@ -42,11 +42,9 @@ void ShowFormatSummary(Console& c, int file_status, const FormatSettings& s) {
       {"Spacing:", SpacingText(s.VerticalSpacing)},
       {"Initials:", InitialsText(s.InitialsStyle)},
       {"Divider:", DividerName(s.DividerStyle)},
-      {std::string("Subheading ") + "style:", SubheadingStyleText(s.SubheadingStyle)},
-      {std::string("Subheading ") + "indent:",
-       indent_applies ? NumberText(s.SubheadingIndent) + " spaces" : na},
-      {std::string("Subheading ") + "prefix:",
-       prefix_applies ? PrefixText(s.SubheadingPrefix) : na},
+      {"Subheading style:", SubheadingStyleText(s.SubheadingStyle)},
+      {"Subheading indent:", indent_applies ? NumberText(s.SubheadingIndent) + " spaces" : na},
+      {"Subheading prefix:", prefix_applies ? PrefixText(s.SubheadingPrefix) : na},
   };
   for (const auto& [label, value] : items) {
     MoveCursor(c, CursorRow(c), label_col);

@@ -18,11 +18,11 @@ constexpr int kValueColumn = 41;
 constexpr int kPromptColumn = 61;
 
 std::string TurnoverValue(int turnover) {
-  return std::string("Turnover:") + " " + NumberText(turnover);
+  return "Turnover: " + NumberText(turnover);
 }
 
 std::string IndentValue(int indent) {
-  return std::string("Indent:") + " " + NumberText(indent);
+  return "Indent: " + NumberText(indent);
 }
 
 std::string PrefixValue(SubheadingPrefix prefix) {
@@ -67,8 +67,8 @@ bool EditSettings(Console& c, int file_status, FormatSettings& scratch) {
     row = 8;
   }
 
-  a = EditNumberField(c, row, kPromptColumn, std::string("#") + " chars.", kMinCharsPerLine,
-                      kMaxCharsPerLine, true, scratch.CharsPerLine);
+  a = EditNumberField(c, row, kPromptColumn, "# chars.", kMinCharsPerLine, kMaxCharsPerLine, true,
+                      scratch.CharsPerLine);
   if (a.cancelled) return false;
   scratch.CharsPerLine = static_cast<std::int16_t>(a.value);
   row += 2;
@@ -77,8 +77,8 @@ bool EditSettings(Console& c, int file_status, FormatSettings& scratch) {
     PutMarked(c, kNotApplicable, row, kPromptColumn);
   } else {
     ShowExamples(c, box, 1);
-    a = EditNumberField(c, row, kPromptColumn, std::string("Turnover:") + " #", 1, kMaxTurnover,
-                        false, scratch.LineTurnover);
+    a = EditNumberField(c, row, kPromptColumn, "Turnover: #", 1, kMaxTurnover, false,
+                        scratch.LineTurnover);
     if (a.cancelled) return false;
     scratch.LineTurnover = static_cast<std::int16_t>(a.value);
     RestoreExamplesArea(c, box);
@@ -124,8 +124,8 @@ bool EditSettings(Console& c, int file_status, FormatSettings& scratch) {
     case SettingStep::kAsked:
       // Enter keeps the current indent even when it lies above the limit.
       ShowExamples(c, box, 1);
-      a = EditNumberField(c, row, kPromptColumn, std::string("Indent:") + " #", 1,
-                          IndentLimit(scratch), false, scratch.SubheadingIndent);
+      a = EditNumberField(c, row, kPromptColumn, "Indent: #", 1, IndentLimit(scratch), false,
+                          scratch.SubheadingIndent);
       if (a.cancelled) return false;
       scratch.SubheadingIndent = static_cast<std::int16_t>(a.value);
       break;

@@ -7,26 +7,25 @@
 namespace vx {
 
 void FillSettingsLabels(Console& c, bool merged) {
-  const std::string quote = "\"";
   const std::string lines[18] = {
-      std::string("Four lines") + " precede subjects /",
-      std::string("New page") + " for subjects",
+      "Four lines precede subjects /",
+      "New page for subjects",
       "",
       "No. of chars/line (0 [=\xEC] or 30-72)",
       "",
       "Line turnover (1-8 spaces)",
       "",
-      std::string("Vert. spacing (") + "Single/Double/Triple" + ")",
+      "Vert. spacing (Single/Double/Triple)",
       "",
-      std::string("Initials (") + "Compact/Separate" + ")",
+      "Initials (Compact/Separate)",
       "",
-      std::string("Divider (") + "Comma/Blankspace" + ")",
+      "Divider (Comma/Blankspace)",
       "",
-      std::string("Subheading ") + "style (Aligned/Run-in)",
+      "Subheading style (Aligned/Run-in)",
       "",
-      std::string("Subheading ") + "indent (\xF3 turnover)",
+      "Subheading indent (\xF3 turnover)",
       "",
-      std::string("Subheading ") + "prefix [" + quote + "-" + quote + "] (Yes/No)",
+      "Subheading prefix [\"-\"] (Yes/No)",
   };
   const int skip = merged ? 3 : 0;
   for (int i = 1; i <= 18; ++i) c.LineTable[i] = i + skip <= 18 ? lines[i + skip - 1] : "";

@@ -13,9 +13,10 @@ namespace {
 void DrawViewOrPrintMenu(ProgramState& st, bool unlimited, const std::string& name) {
   ClearWorkArea(st, kFormatRunTitle, 9);
   MoveCursor(st, 4, 4);
-  PrintLine(st, std::string("V = View ") + " the formatted file, " + name);
+  PrintLine(st, "V = View  the formatted file, " + name);
   MoveCursor(st, CursorRow(st), 4);
-  PrintLine(st, std::string(unlimited ? "*" : "P") + " = Print" + " the formatted file, " + name);
+  PrintLine(
+      st, (unlimited ? "* = Print the formatted file, " : "P = Print the formatted file, ") + name);
   const int prompt_row = CursorRow(st) + 1;
 
   ShowExitLegend(st);
