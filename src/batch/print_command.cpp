@@ -27,7 +27,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
   PrinterPage page;
   std::string line;
   try {
-    while (in.ReadLine(line)) {
+    while (in.ReadLine(line, 1u << 20, kErrorLineTooLong)) {
       if (SkipsLine(page, line)) continue;
       if (!PrinterReady(*printer, 1)) throw Failure(25);
       SendPrintLine(page, *printer, line);
