@@ -64,6 +64,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         cl.printer = value;
       }
+    } else if (a.size() > 1 && a[0] == '-') {
+      // Options are the ones above; the colour words are the words without a dash.
+      cl.error = "unknown option " + a;
     } else {
       cl.words.push_back(a);
     }

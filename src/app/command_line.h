@@ -1,4 +1,5 @@
 // The command line: --drive, --printer, --help and --version taken out first; the rest are words.
+// Any other word that starts with a dash is refused as an unknown option.
 #pragma once
 
 #include <optional>

@@ -12,6 +12,7 @@
 #include "dialogs/error_trap.h"
 #include "dialogs/program_state.h"
 #include "files/failure.h"
+#include "messages/shown_text.h"
 #include "terminal/terminal_backend.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && vx::IsBatchCommand(args[0])) return vx::RunBatchCommand(args);
   vx::CommandLine cl = vx::ParseCommandLine(args);
   if (!cl.error.empty()) {
-    std::fprintf(stderr, "vellumax: %s\nTry 'vellumax --help'.\n", cl.error.c_str());
+    std::fprintf(stderr, "vellumax: %s\nTry 'vellumax --help'.\n", vx::ShownText(cl.error).c_str());
     return 2;
   }
   if (cl.help) {

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "batch/batch_commands.h"
+#include "batch/batch_signals.h"
 #include "batch/batch_support.h"
+#include "messages/shown_text.h"
 
 namespace vx {
 
@@ -22,6 +24,7 @@ int RunBatchCommand(const std::vector<std::string>& args) {
       return kExitDone;
     }
   }
+  RemoveTemporaryOutputsOnSignals();
   try {
     if (name == "check") return RunCheckCommand(rest);
     if (name == "format") return RunFormatCommand(rest);
@@ -29,19 +32,21 @@ int RunBatchCommand(const std::vector<std::string>& args) {
     if (name == "convert") return RunConvertCommand(rest);
     return RunPrintCommand(rest);
   } catch (const UsageError& e) {
-    PrintError(std::string(e.what()) + "\nTry 'vellumax --help'.");
+    // The words quoted back may hold anything a user typed.
+    PrintError(ShownText(e.what()) + "\nTry 'vellumax --help'.");
     return kExitUsage;
   } catch (const Failure& f) {
     PrintError(FailureText(f));
     return kExitRefused;
   } catch (const std::exception& e) {
-    PrintError(e.what());
+    PrintError(ShownText(e.what()));
     return kExitRefused;
   }
 }
 
 std::string BatchUsageText() {
-  return "Commands (no screen; host paths; the output is written only when complete):\n"
+  return "Commands (no screen; host paths, - for standard input or output; the output replaces\n"
+         "its target only when complete, through links, keeping the mode):\n"
          "  vellumax format IN.IND OUT.PRT [--chars N] [--turnover N]\n"
          "        [--spacing single|double|triple] [--initials compact|separate]\n"
          "        [--divider comma|blank] [--subheadings aligned|run-in] [--indent N]\n"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/byte_reader.h"
 #include "messages/error_messages.h"
+#include "messages/shown_text.h"
 
 namespace vx {
 
@@ -56,6 +58,8 @@ const char* Explanation(int code) {
       return "a line ends inside a quoted item";
     case 233:
       return "a field to be written holds a double quote or a line end";
+    case kErrorLineTooLong:
+      return "a line is longer than 1048576 bytes";
     default:
       return nullptr;
   }
@@ -63,15 +67,27 @@ const char* Explanation(int code) {
 
 }  // namespace
 
-std::string FailureText(const Failure& failure) {
-  auto [line1, line2] = ErrorMessage(failure.code, failure.path);
+std::string FailureText(const Failure& failure, bool output_incomplete) {
+  const std::string path = ShownText(failure.path);
+  auto [line1, line2] = ErrorMessage(failure.code, path);
+  if (failure.code == 219) {
+    // The error box says the output is incomplete; a command's output is written only when
+    // complete, unless it goes straight to a device or a pipe.
+    line1 = "Excess number of page citations on input record.  Cannot continue.";
+    line2 =
+        output_incomplete ? "The output written so far is incomplete." : "No output was written.";
+  }
   std::string text = line1;
   if (const char* why = Explanation(failure.code)) text += std::string(": ") + why;
   if (!line2.empty()) text += "\n  " + line2;
   // The messages of the error box name no file for most numbers; on the command line it helps.
   if (!failure.path.empty() && failure.code != 53 && failure.code != 61)
-    text += "\n  (" + failure.path + ")";
+    text += "\n  (" + path + ")";
   return text;
+}
+
+std::string ShownName(const std::string& name, const char* stream) {
+  return name == "-" ? std::string(stream) : ShownText(name);
 }
 
 void PrintError(const std::string& text) {

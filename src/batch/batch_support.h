@@ -33,10 +33,15 @@ struct BatchArgs {
 BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
                          const std::vector<std::string>& valued);
 
-// The program's message for a failure, both lines, as one text for stderr.
-std::string FailureText(const Failure& failure);
+// The program's message for a failure, both lines, as one text for stderr; names are shown with
+// their control bytes escaped. `output_incomplete`: a direct output has received part of its bytes.
+std::string FailureText(const Failure& failure, bool output_incomplete = false);
 
-// Prints "vellumax: " and the text to stderr.
+// A name or word of the command line as messages show it: "-" as the standard stream it stands
+// for (`stream`), anything else with its control bytes escaped.
+std::string ShownName(const std::string& name, const char* stream);
+
+// Prints "vellumax: " and the text to stderr (the text already escaped).
 void PrintError(const std::string& text);
 
 }  // namespace vx

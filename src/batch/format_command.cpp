@@ -8,9 +8,11 @@
 #include "batch/batch_support.h"
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
+#include "files/output_file.h"
 #include "format/print_file_writer.h"
 #include "format/settings_rules.h"
 #include "indexfile/file_header.h"
+#include "messages/shown_text.h"
 
 namespace vx {
 namespace {
@@ -163,7 +165,7 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   const std::string& out_path = a.positional[1];
   // Settings are checked before any file is touched (the file's kind is checked again below).
   FormatSettingsFromOptions(a, kStatusSortedNamesSubjects);
-  if (in_path == out_path || SameHostFile(in_path, out_path)) throw Failure(201, out_path);
+  if (OutputIsInput(in_path, out_path)) throw Failure(201, out_path);
 
   ByteReader in = OpenHostFile(in_path);
   FileHeader header;
@@ -182,7 +184,9 @@ int RunFormatCommand(const std::vector<std::string>& args) {
     std::string width = settings.CharsPerLine == kUnlimitedWidth
                             ? std::string("Unlimited")
                             : std::to_string(settings.CharsPerLine);
-    std::fprintf(stderr, "File %s has been written: %lld record(s).\n", out_path.c_str(),
+    const std::string written =
+        out_path == kStandardStream ? "Standard output" : "File " + ShownText(out_path);
+    std::fprintf(stderr, "%s has been written: %lld record(s).\n", written.c_str(),
                  static_cast<long long>(counts.Records));
     if (counts.FlaggedLines > 0) {
       std::fprintf(stderr,

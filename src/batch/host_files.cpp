@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <optional>
 
+#include "batch/batch_support.h"
 #include "files/failure.h"
 #include "files/host_io.h"
 #include "files/retry_on_interrupt.h"
@@ -15,52 +15,27 @@
 namespace vx {
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// What the host says of a path; "-" is the standard stream `standard_fd`.
+std::optional<struct stat> StatOf(const std::string& path, int standard_fd) {
+  struct stat sb {};
+  const int r =
+      path == kStandardStream ? Host().fstat(standard_fd, &sb) : Host().stat(path.c_str(), &sb);
+  if (r != 0) return std::nullopt;
+  return sb;
 }
 
-std::string BaseOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+bool SameHostFile(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+  return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino &&
+         !(S_ISCHR(a->st_mode) && S_ISCHR(b->st_mode));
 }
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)) {
-  std::string pattern = DirectoryOf(target_) + "/." + BaseOf(target_) + ".partXXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  // A directory that is not there is "Path not found", not a missing file.
-  if (fd < 0) throw Failure(errno == ENOENT ? 76 : ErrorNumberForErrno(errno), target_);
-  temp_ = name.data();
-  // mkstemp makes the file private; an output gets the usual permissions.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  writer_.emplace(fd, target_);
-}
-
-AtomicOutput::~AtomicOutput() {
-  if (!committed_) {
-    writer_.reset();
-    if (!temp_.empty()) Host().unlink(temp_.c_str());
-  }
-}
-
-void AtomicOutput::Commit() {
-  writer_->Close();
-  if (Host().rename(temp_.c_str(), target_.c_str()) != 0)
-    throw Failure(ErrorNumberForErrno(errno), target_);
-  committed_ = true;
-}
-
 ByteReader OpenHostFile(const std::string& path) {
   const int fd =
-      RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
+      path == kStandardStream
+          ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+          : RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
   if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) == 0 && S_ISDIR(sb.st_mode)) {
@@ -70,17 +45,37 @@ ByteReader OpenHostFile(const std::string& path) {
   return ByteReader::FromDescriptor(fd, path);
 }
 
-std::uint64_t FileSize(const std::string& path) {
+ByteReader OpenRegularFile(const std::string& path) {
+  // O_NONBLOCK keeps the open of a pipe from waiting for a writer; a regular file ignores it.
+  const int fd = Host().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
   struct stat sb {};
-  if (Host().stat(path.c_str(), &sb) != 0) return 0;
-  return static_cast<std::uint64_t>(sb.st_size);
+  if (Host().fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    Host().close(fd);
+    throw Failure(75, path);
+  }
+  return ByteReader::FromDescriptor(fd, path);
 }
 
-bool SameHostFile(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  if (Host().stat(a.c_str(), &sa) != 0 || Host().stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+std::uint64_t FileSize(const std::string& path) {
+  const std::optional<struct stat> sb = StatOf(path, STDIN_FILENO);
+  if (!sb || !S_ISREG(sb->st_mode)) return 0;
+  return static_cast<std::uint64_t>(sb->st_size);
+}
+
+void RefuseTwoStandardInputs(const std::vector<std::string>& inputs) {
+  int n = 0;
+  for (const std::string& in : inputs) n += in == kStandardStream ? 1 : 0;
+  if (n > 1) throw UsageError("only one input can be standard input (-)");
+}
+
+bool SameInputs(const std::string& a, const std::string& b) {
+  return a == b || SameHostFile(StatOf(a, STDIN_FILENO), StatOf(b, STDIN_FILENO));
+}
+
+bool OutputIsInput(const std::string& input, const std::string& output) {
+  if (input == output && input != kStandardStream) return true;
+  return SameHostFile(StatOf(input, STDIN_FILENO), StatOf(output, STDOUT_FILENO));
 }
 
 }  // namespace vx

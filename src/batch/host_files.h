@@ -1,45 +1,38 @@
-// Host paths for the batch commands: inputs opened for reading, the same-file test, and outputs
-// written to a temporary file beside their target and renamed into place only when complete, so
-// that a failed run leaves no partial file and never touches an existing one.
+// Host paths for the batch commands: inputs opened for reading and the tests that keep an output
+// from being one of the inputs. "-" is standard input as an input (for one input at most) and
+// standard output as the output; outputs themselves are AtomicOutput (files/output_file.h).
 #pragma once
 
 #include <cstdint>
-
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "files/byte_reader.h"
-#include "files/byte_writer.h"
 
 namespace vx {
 
-class AtomicOutput {
- public:
-  // Creates the temporary file in the target's directory; failures throw a Failure.
-  explicit AtomicOutput(std::string target);
-  AtomicOutput(const AtomicOutput&) = delete;
-  AtomicOutput& operator=(const AtomicOutput&) = delete;
-  // Removes the temporary file unless Commit succeeded.
-  ~AtomicOutput();
+inline const std::string kStandardStream = "-";
 
-  ByteWriter& Writer() { return *writer_; }
-  // Flushes, closes and renames the temporary file onto the target.
-  void Commit();
-
- private:
-  std::string target_;
-  std::string temp_;
-  std::optional<ByteWriter> writer_;
-  bool committed_ = false;
-};
-
-// Opens a host file for reading, with failures mapped to the program's error numbers.
+// Opens a host file for reading ("-": standard input), with failures mapped to the program's
+// error numbers (75 for a directory).
 ByteReader OpenHostFile(const std::string& path);
 
-// The size of a host file in bytes, 0 when it cannot be read.
+// Opens a file that must be a regular one, as a file found by its name rather than named by the
+// user: a pipe, a device or a directory is refused with 75 without waiting on it.
+ByteReader OpenRegularFile(const std::string& path);
+
+// The size of an input in bytes, 0 when it cannot be known (a pipe) or read.
 std::uint64_t FileSize(const std::string& path);
 
-// Whether two host paths name the same existing file (same device and inode).
-bool SameHostFile(const std::string& a, const std::string& b);
+// A UsageError when more than one of the inputs is "-".
+void RefuseTwoStandardInputs(const std::vector<std::string>& inputs);
+
+// Whether two inputs are one file: the same name, or the same device and inode.
+bool SameInputs(const std::string& a, const std::string& b);
+
+// Whether writing `output` would write the file `input` is read from: the same name (other than
+// "-", which is two streams), or the same device and inode through any name or link. A terminal
+// (a character device) can be read and written at once and is never the same.
+bool OutputIsInput(const std::string& input, const std::string& output);
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include "batch/batch_commands.h"
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
+#include "files/output_file.h"
 #include "merge/merge_files.h"
 
 namespace vx {
@@ -38,9 +39,12 @@ std::string MismatchTable(const MergeCompatibility& c, const std::string& name1,
     std::string label, one, two;
     bool differs;
   };
+  // As on the mismatch screen: a row is marked when the values shown differ, the status row also
+  // when either file is unsorted or empty (both "Sorted" of a different kind show on the Sort row).
   std::vector<Row> rows = {
       {"Status", StatusName(f1.FileStatus), StatusName(f2.FileStatus),
-       f1.FileStatus != f2.FileStatus || f1.FileStatus > kStatusSortedNamesSubjects ||
+       StatusName(f1.FileStatus) != StatusName(f2.FileStatus) ||
+           f1.FileStatus > kStatusSortedNamesSubjects ||
            f2.FileStatus > kStatusSortedNamesSubjects},
       {"Sort", pick(f1.SortKind, "Merged", "Names/Subjects"),
        pick(f2.SortKind, "Merged", "Names/Subjects"), f1.SortKind != f2.SortKind},
@@ -55,7 +59,9 @@ std::string MismatchTable(const MergeCompatibility& c, const std::string& name1,
   };
   std::string text = "The files cannot be merged; the lines marked * differ:\n";
   char line[512];
-  auto base = [](const std::string& p) { return p.substr(p.find_last_of('/') + 1).substr(0, 24); };
+  auto base = [](const std::string& p) {
+    return ShownName(p.substr(p.find_last_of('/') + 1).substr(0, 24), "(standard input)");
+  };
   std::snprintf(line, sizeof line, "  %-15s %-24s %s\n", "", base(name1).c_str(),
                 base(name2).c_str());
   text += line;
@@ -78,16 +84,25 @@ int RunMergeCommand(const std::vector<std::string>& args) {
   const std::string& in1_path = a.positional[0];
   const std::string& in2_path = a.positional[1];
   const std::string& out_path = a.positional[2];
-  if (in1_path == in2_path || SameHostFile(in1_path, in2_path)) throw Failure(220, in2_path);
+  RefuseTwoStandardInputs({in1_path, in2_path});
+  if (SameInputs(in1_path, in2_path)) throw Failure(220, in2_path);
   for (const std::string* in : {&in1_path, &in2_path})
-    if (*in == out_path || SameHostFile(*in, out_path)) throw Failure(221, out_path);
+    if (OutputIsInput(*in, out_path)) throw Failure(221, out_path);
 
   ByteReader in1 = OpenHostFile(in1_path);
   ByteReader in2 = OpenHostFile(in2_path);
   AtomicOutput out(out_path);
   FoldTable table = BuildFoldTable();
   ProgressBar bar("merging", FileSize(in1_path) + FileSize(in2_path), !a.quiet);
-  MergeFilesResult result = MergeIndexFiles(in1, in2, out.Writer(), table, bar);
+  MergeFilesResult result;
+  try {
+    result = MergeIndexFiles(in1, in2, out.Writer(), table, bar);
+  } catch (const Failure& f) {
+    // Whether a direct output already holds part of the merge.
+    bar.Finish();
+    PrintError(FailureText(f, out.TargetTouched()));
+    return kExitRefused;
+  }
   bar.Finish();
   if (!result.Merged) {
     std::fputs(MismatchTable(result.Compatibility, in1_path, in2_path).c_str(), stderr);
@@ -96,14 +111,14 @@ int RunMergeCommand(const std::vector<std::string>& args) {
   out.Commit();
   if (!a.quiet) {
     const MergeCounts& n = result.Counts;
-    std::fprintf(stderr,
-                 "Records read from %s: %llu\nRecords read from %s: %llu\n"
-                 "Records written to %s: %llu\nRecords combined: %llu\nProblem cases: %llu\n",
-                 in1_path.c_str(), static_cast<unsigned long long>(n.Read1), in2_path.c_str(),
-                 static_cast<unsigned long long>(n.Read2), out_path.c_str(),
-                 static_cast<unsigned long long>(n.Written),
-                 static_cast<unsigned long long>(n.Combined()),
-                 static_cast<unsigned long long>(n.Problems));
+    std::fprintf(
+        stderr,
+        "Records read from %s: %llu\nRecords read from %s: %llu\n"
+        "Records written to %s: %llu\nRecords combined: %llu\nProblem cases: %llu\n",
+        ShownName(in1_path, "standard input").c_str(), static_cast<unsigned long long>(n.Read1),
+        ShownName(in2_path, "standard input").c_str(), static_cast<unsigned long long>(n.Read2),
+        ShownName(out_path, "standard output").c_str(), static_cast<unsigned long long>(n.Written),
+        static_cast<unsigned long long>(n.Combined()), static_cast<unsigned long long>(n.Problems));
   }
   return kExitDone;
 }

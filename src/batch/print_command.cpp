@@ -15,9 +15,6 @@ namespace {
 
 // No line of a print file comes near this; a longer one is not a print file's.
 constexpr std::size_t kLongestLine = 1u << 20;
-// The number ReadLine raises for a longer line. No host failure maps to it, and it never leaves
-// this file: the line is reported by its number instead.
-constexpr int kLineTooLong = 234;
 
 constexpr const char* kChoosePrinter =
     "choose a printer with --printer cups:NAME (lpstat -e lists the queues), a device path such "
@@ -26,9 +23,9 @@ constexpr const char* kChoosePrinter =
 // Reads line `number` of the print file.
 bool ReadPrintLine(ByteReader& in, std::string& line, unsigned long long number) {
   try {
-    return in.ReadLine(line, kLongestLine, kLineTooLong);
+    return in.ReadLine(line, kLongestLine, kErrorLineTooLong);
   } catch (const Failure& f) {
-    if (f.code != kLineTooLong) throw;
+    if (f.code != kErrorLineTooLong) throw;
     throw std::runtime_error("line " + std::to_string(number) + " of " + in.Path() +
                              " is longer than 1 MB: not a print file");
   }

@@ -8,13 +8,10 @@ namespace vx {
 void ReportError(ProgramState& st) {
   st.AbortAfterReport = false;
   const int code = st.ErrorCode;
-  if (code == 61 && !st.ErrorFile.empty()) {
-    try {
-      DeleteDosFile(st.drives, st.ErrorFile);
-    } catch (const Failure&) {
-      // the half-written file may already be gone
-    }
-  }
+  // The half-written output goes, and only that: never a device, a link or a file put there since.
+  if (code == 61 && st.ErrorFileWritten)
+    DeleteWrittenFile(st.drives, st.ErrorFile, *st.ErrorFileWritten);
+  st.ErrorFileWritten.reset();
   auto [line1, line2] = ErrorMessage(code, st.ErrorFile);
   static const int kKnown[] = {25,  27,  53,  61,  67,  70,  71,  72,  75,  76,  200, 201,
                                203, 205, 206, 207, 208, 210, 211, 212, 219, 220, 221};
@@ -47,6 +44,7 @@ void ReportFailure(ProgramState& st, const Failure& failure) {
   st.ErrorCode = failure.code;
   // The file named is always the failure's own: a stale name must never reach the deletion of 61.
   st.ErrorFile = failure.path;
+  st.ErrorFileWritten = failure.written;
   ReportError(st);
 }
 

@@ -7,6 +7,7 @@ void ProgramState::ClearOperationTables() {
   for (auto& d : SlotDirectory) d.clear();
   for (auto& n : SlotFileName) n.clear();
   ErrorFile.clear();
+  ErrorFileWritten.reset();
 }
 
 }  // namespace vx

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "files/drives.h"
+#include "files/failure.h"
 #include "screen/console.h"
 
 namespace vx {
@@ -23,6 +25,9 @@ struct ProgramState : Console {
   bool AbortAfterReport = false;
   // The file a report of 53 or 61 names (a full DOS path), set by the handler that reports it.
   std::string ErrorFile;
+  // The regular file a failed write had created or emptied under that name: the only file a
+  // report of 61 may delete.
+  std::optional<FileId> ErrorFileWritten;
 
   // File slots 1..3 of the running operation (index 0 unused).
   std::array<std::string, 4> SlotDirectory;

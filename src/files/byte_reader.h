@@ -8,6 +8,9 @@
 
 namespace vx {
 
+// The failure of a line longer than ReadLine's limit where the reader has no number of its own.
+inline constexpr int kErrorLineTooLong = 234;
+
 class ByteReader {
  public:
   // Reads the bytes of `text` (for tests and for data already in memory).

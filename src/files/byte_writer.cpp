@@ -1,5 +1,7 @@
 #include "files/byte_writer.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "files/failure.h"
@@ -13,10 +15,17 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 ByteWriter::ByteWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
   buf_.reserve(kBufferSize);
+  struct stat info {};
+  if (fd_ >= 0 && Host().fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+    file_ = FileId{info.st_dev, info.st_ino};
 }
 
 ByteWriter::ByteWriter(ByteWriter&& o) noexcept
-    : fd_(o.fd_), path_(std::move(o.path_)), buf_(std::move(o.buf_)), written_(o.written_) {
+    : fd_(o.fd_),
+      path_(std::move(o.path_)),
+      buf_(std::move(o.buf_)),
+      written_(o.written_),
+      file_(o.file_) {
   o.fd_ = -1;
   o.buf_.clear();
 }
@@ -52,8 +61,9 @@ void ByteWriter::Flush() {
         RetryOnInterrupt([&] { return Host().write(fd_, buf_.data() + done, buf_.size() - done); });
     if (n < 0) {
       const int err = errno;
+      written_ += done;
       buf_.clear();
-      throw Failure(ErrorNumberForErrno(err), path_);
+      Fail(err);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -66,7 +76,20 @@ void ByteWriter::Close() {
   Flush();
   int fd = fd_;
   fd_ = -1;
-  if (Host().close(fd) != 0) throw Failure(ErrorNumberForErrno(errno), path_);
+  if (Host().close(fd) != 0) Fail(errno);
+}
+
+void ByteWriter::Discard() {
+  buf_.clear();
+  if (fd_ < 0) return;
+  Host().close(fd_);
+  fd_ = -1;
+}
+
+void ByteWriter::Fail(int err) const {
+  Failure failure(ErrorNumberForErrno(err), path_);
+  failure.written = file_;
+  throw failure;
 }
 
 }  // namespace vx

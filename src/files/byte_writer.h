@@ -1,9 +1,12 @@
 // Buffered writing of raw bytes to a host file, or to memory for tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/failure.h"
 
 namespace vx {
 
@@ -44,14 +47,24 @@ class ByteWriter : public ByteSink {
   void Flush();
   // Flushes and closes; failures throw. Closing twice does nothing.
   void Close();
+  // Closes without writing what is still buffered (the output is being abandoned).
+  void Discard();
   const std::string& Path() const { return path_; }
   unsigned long long BytesWritten() const { return written_ + buf_.size(); }
+  // The bytes that have left the buffer for the file.
+  unsigned long long BytesFlushed() const { return written_; }
+  // The descriptor written to, -1 once closed.
+  int Descriptor() const { return fd_; }
 
  private:
+  [[noreturn]] void Fail(int err) const;
+
   int fd_;
   std::string path_;
   std::vector<char> buf_;
   unsigned long long written_ = 0;
+  // The regular file written to; failures name it (see Failure::written).
+  std::optional<FileId> file_;
 };
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/failure.h"
 
 namespace vx {
 
@@ -32,15 +33,21 @@ class Drives {
   std::array<std::optional<std::string>, 26> dirs_;
 };
 
-// Opens a file for reading (53 when it does not exist, 75 for a directory, other failures
-// mapped). Never changes the file.
+// Opens a file for reading (53 when it does not exist, 75 for anything but a regular file: a
+// directory, a pipe, a device; other failures mapped). Never changes the file.
 ByteReader OpenForReading(const Drives& drives, std::string_view dos_path);
 // Creates a file, or empties an existing one, for writing; a new file gets its name as typed.
-// The only operation that ever truncates a file: callers check SameFile against their inputs.
+// Anything but a regular file (a directory, a pipe, a device) is refused with 75 and left as it
+// is. The only operation that ever truncates a file: callers check SameFile against their inputs.
+// Failures while writing name the file (Failure::written).
 ByteWriter CreateForWriting(const Drives& drives, std::string_view dos_path);
 // Deletes a file; failures throw.
 void DeleteDosFile(const Drives& drives, std::string_view dos_path);
-// Whether the file exists and opens for reading; any failure counts as no.
+// Deletes the half-written output of a failed write, but only while `dos_path` still names the
+// regular file `written` that was being written; a link, a device or another file of that name is
+// left alone. Never throws.
+void DeleteWrittenFile(const Drives& drives, std::string_view dos_path, const FileId& written);
+// Whether a regular file of that name exists and opens for reading; any failure counts as no.
 bool ProbeFile(const Drives& drives, std::string_view dos_path);
 // 0 when a file (not a directory) matches the pattern (wildcards * and ? in the last component),
 // else an error number: 21 drive not ready (unmapped, or a media error), 2 no such file, 3 path

@@ -1,10 +1,20 @@
 // Failures of file, device and data operations, carried as the program's error numbers.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace vx {
+
+// A host file by its device and inode.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FileId&) const = default;
+};
 
 // A failure with its error number (below 200: file and device errors; 200 up: the program's own
 // conditions). `path` names the file concerned, as the user typed it, when one is known.
@@ -13,6 +23,9 @@ class Failure : public std::runtime_error {
   explicit Failure(int code, std::string path = {});
   int code;
   std::string path;
+  // For a failure while writing: the regular file the program was writing, so that a half-written
+  // output is deleted only while its name still leads to that very file.
+  std::optional<FileId> written;
 };
 
 // Error numbers of the host failures (errno values) the program distinguishes.

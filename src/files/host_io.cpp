@@ -20,10 +20,14 @@ int RealFstat(int fd, struct stat* st) {
 struct dirent* RealReaddir(DIR* dir) {
   return ::readdir(dir);
 }
+int RealLstat(const char* path, struct stat* st) {
+  return ::lstat(path, st);
+}
 
 HostIo MakeReal() {
-  return HostIo{RealOpen, ::read,    ::write,   ::close,     ::unlink,   ::rename,
-                RealStat, RealFstat, ::opendir, RealReaddir, ::closedir, ::getcwd};
+  return HostIo{RealOpen,  ::read,     ::write,   ::close,     ::unlink,   ::rename,
+                RealStat,  RealFstat,  ::opendir, RealReaddir, ::closedir, ::getcwd,
+                RealLstat, ::readlink, ::fsync,   ::fchmod,    ::fchown,   ::linkat};
 }
 
 HostIo g_host = MakeReal();

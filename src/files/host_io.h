@@ -24,6 +24,14 @@ struct HostIo {
   struct dirent* (*readdir)(DIR* dir);
   int (*closedir)(DIR* dir);
   char* (*getcwd)(char* buf, size_t size);
+  // For the replacement of outputs: links followed, data brought to the disk, the mode and owner
+  // of the file replaced kept, an unnamed file given its name.
+  int (*lstat)(const char* path, struct stat* st);
+  ssize_t (*readlink)(const char* path, char* buf, size_t size);
+  int (*fsync)(int fd);
+  int (*fchmod)(int fd, mode_t mode);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
+  int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
 };
 
 // The calls in force; starts as the real system calls.

@@ -8,41 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_command.h"
+#include "batch/batch_fixture.h"
 #include "support/temp_dir.h"
 
 namespace vx {
 namespace {
 
-// A twelve-line header; `status` is the status word, `kind` the first sort word.
-std::string Header(const std::string& status = "Sorted", const std::string& kind = "Merged",
-                   const std::string& words = "\"a\",\"the\"",
-                   const std::string& order = "Letter-by-letter") {
-  std::string h;
-  for (const std::string& line :
-       {std::string("*** FILE HEADER [DO NOT MODIFY] ***"), std::string("SCRIVO version:"),
-        std::string("     \"8.02\""), std::string("Last item entered:"),
-        std::string("     \"x\",\"\",\"1\""), std::string("Date, time, status:"),
-        "     \"01-02-2026\",\"10:00:00\",\"" + status + "\"", std::string("Sort parameters:"),
-        "     \"" + kind + "\",\"" + order + "\",\"Float\",\"Greek\"",
-        std::string("Words to be ignored in sorting:"), "     " + words,
-        std::string("*** USER'S DATA FOLLOWS BELOW ***")})
-    h += line + "\r\n";
-  return h;
-}
-
-const std::string kRecords = "\"apple\",\"\",\"12\"\r\n\"pear\",\"\",\"7\"\r\n";
-
-struct Outcome {
-  int status;
-  std::string err;
-};
-
-Outcome RunCommand(const std::vector<std::string>& args) {
-  testing::internal::CaptureStderr();
-  int status = RunBatchCommand(args);
-  return {status, testing::internal::GetCapturedStderr()};
-}
+using test::Header;
+using test::kRecords;
+using test::Outcome;
+using test::RunCommand;
 
 class BatchRefusalTest : public ::testing::Test {
  protected:

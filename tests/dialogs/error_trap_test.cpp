@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
 #include "app/startup.h"
 #include "dialogs/error_trap.h"
+#include "files/host_io.h"
 #include "support/screen_test.h"
+#include "support/temp_dir.h"
 
 namespace vx {
 namespace {
@@ -166,17 +171,34 @@ TEST_F(ErrorInOperationTest, FTenWhilePollingUnderTheLegendReturnsToTheMenu) {
   EXPECT_EQ(Row(25), "");
 }
 
+// A full disk while writing D:\OUT.PRT, created (or emptied) by the program: the failure as its
+// writer throws it.
+Failure FullDiskWriting(ProgramState& st, const std::string& contents) {
+  ByteWriter w = CreateForWriting(st.drives, "D:\\OUT.PRT");
+  w.Write(contents);
+  w.Flush();
+  Host().write = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  try {
+    w.Write("more");
+    w.Flush();
+  } catch (const Failure& f) {
+    ResetHost();
+    return f;
+  }
+  ResetHost();
+  ADD_FAILURE() << "the write did not fail";
+  return Failure(0);
+}
+
 TEST_F(ErrorTrapTest, ReportOfSixtyOneDeletesTheOutputFirst) {
-  char dir[] = "/tmp/vx_trapXXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  st.drives.Map('D', dir);
-  std::string host = std::string(dir) + "/OUT.PRT";
-  FILE* f = fopen(host.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs("partial", f);
-  fclose(f);
-  st.ErrorCode = 61;
-  st.ErrorFile = "D:\\OUT.PRT";
+  test::TempDir dir;
+  st.drives.Map('D', dir.path());
+  const std::string host = dir.At("OUT.PRT");
+  const Failure failure = FullDiskWriting(st, "partial");
+  ASSERT_EQ(failure.code, 61);
   backend.Type(" ");
   // While the message waits for the space bar the file is already gone, and the box names it.
   bool gone_while_shown = false;
@@ -186,11 +208,79 @@ TEST_F(ErrorTrapTest, ReportOfSixtyOneDeletesTheOutputFirst) {
     gone_while_shown = stat(host.c_str(), &sb) != 0;
     shown = RowUtf8(s, 22) + "|" + RowUtf8(s, 23);
   };
-  Run([&] { ReportError(st); });
+  Run([&] { ReportFailure(st, failure); });
   EXPECT_TRUE(gone_while_shown);
   EXPECT_EQ(shown, "║ Insufficient disk space for D:\\OUT.PRT" + std::string(39, ' ') + "║|║ " +
                        "Replace with another disk." + std::string(51, ' ') + "║");
-  rmdir(dir);
+}
+
+// Only the regular file the failed write had made goes: not a file that the name leads to since,
+// not a device or a pipe of that name, not a link, and nothing when the failure names no file.
+TEST_F(ErrorTrapTest, SixtyOneDeletesNothingButTheFileItsWriteMade) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& host)> replace;  // what OUT.PRT becomes after the write
+    bool named_by_failure;
+  };
+  const Case cases[] = {
+      {"another file under the name",
+       [](const std::string& host) {
+         // Made before the old one goes, so that it cannot take over the old one's inode.
+         std::FILE* f = std::fopen((host + ".new").c_str(), "w");
+         ASSERT_NE(f, nullptr);
+         std::fputs("someone else's", f);
+         std::fclose(f);
+         ASSERT_EQ(rename((host + ".new").c_str(), host.c_str()), 0);
+       },
+       true},
+      {"a pipe",
+       [](const std::string& host) {
+         ASSERT_EQ(unlink(host.c_str()), 0);
+         ASSERT_EQ(mkfifo(host.c_str(), 0644), 0);
+       },
+       true},
+      {"a link to the file",
+       [](const std::string& host) {
+         ASSERT_EQ(rename(host.c_str(), (host + ".real").c_str()), 0);
+         ASSERT_EQ(symlink((host + ".real").c_str(), host.c_str()), 0);
+       },
+       true},
+      {"a failure that names no written file", [](const std::string&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    st.drives.Map('D', dir.path());
+    const std::string host = dir.At("OUT.PRT");
+    Failure failure = FullDiskWriting(st, "partial");
+    if (!c.named_by_failure) failure.written.reset();
+    c.replace(host);
+    struct stat before {};
+    ASSERT_EQ(lstat(host.c_str(), &before), 0);
+    backend.Type(" ");
+    Run([&] { ReportFailure(st, failure); });
+    struct stat after {};
+    ASSERT_EQ(lstat(host.c_str(), &after), 0) << "the file was deleted";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+}
+
+// As root a device node can be made in the test's directory: one named as the print file is never
+// deleted.
+TEST_F(ErrorTrapTest, SixtyOneLeavesADeviceNamedAsTheOutput) {
+  test::TempDir dir;
+  st.drives.Map('D', dir.path());
+  const std::string host = dir.At("OUT.PRT");
+  Failure failure = FullDiskWriting(st, "partial");
+  ASSERT_EQ(unlink(host.c_str()), 0);
+  if (mknod(host.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "no device nodes can be made here (not root)";
+  backend.Type(" ");
+  Run([&] { ReportFailure(st, failure); });
+  struct stat after {};
+  ASSERT_EQ(lstat(host.c_str(), &after), 0) << "the device node was deleted";
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
 }
 
 }  // namespace

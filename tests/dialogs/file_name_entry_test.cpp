@@ -3,6 +3,8 @@
 #include "dialogs/file_name_entry.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +205,24 @@ TEST_F(FileNameEntryTest, NameChecks) {
     EXPECT_EQ(st.RememberedName[nc.option][nc.slot], name);
     EXPECT_EQ(st.SlotFileName[nc.slot], name);
   }
+}
+
+// An input must be a regular file: a pipe or a device of that name is refused as a missing file
+// is, and the name asked again.
+TEST_F(FileNameEntryTest, PipesAndDevicesAreNoInputs) {
+  ASSERT_EQ(mkfifo((root_ / "BOOKS" / "PIPE.IND").c_str(), 0666), 0);
+  std::vector<std::string> names = {"pipe"};
+  if (mknod((root_ / "BOOKS" / "NULL.IND").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    names.push_back("null");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    reports.clear();
+    for (auto& option : st.RememberedName) option = {};
+    Keys(kEsc, "d:\\books\r", name, "\r", kSpaceBar, kEsc, "mybook\r");
+    EXPECT_EQ(Ask(8, 1), "MYBOOK.IND");
+    EXPECT_EQ(reports, std::vector<std::string>{"File not found."});
+  }
+  if (names.size() == 1) GTEST_SKIP() << "device nodes need root; only the pipe was tried";
 }
 
 TEST_F(FileNameEntryTest, RefusedNameIsOfferedAgainAndTheScreenStays) {

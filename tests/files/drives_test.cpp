@@ -3,6 +3,8 @@
 #include "files/drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,15 +155,22 @@ TEST_F(DrivesTest, DeletesTheFileFoundIgnoringCase) {
 }
 
 TEST_F(DrivesTest, FullDiskIs61) {
-  drives.Map('X', "/dev");
+  // A full disk, as the host reports it for a write; the failure names the file being written.
+  Host().write = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
   try {
-    ByteWriter w = CreateForWriting(drives, "X:\\FULL");
+    ByteWriter w = CreateForWriting(drives, "C:\\FULL");
     w.WriteLine("a line");
     w.Close();
-    ADD_FAILURE() << "writing to /dev/full succeeded";
+    ADD_FAILURE() << "writing on a full disk succeeded";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, 61);
-    EXPECT_EQ(f.path, "X:\\FULL");
+    EXPECT_EQ(f.path, "C:\\FULL");
+    struct stat info {};
+    ASSERT_EQ(::stat(tmp.At("FULL").c_str(), &info), 0);
+    EXPECT_EQ(f.written, (FileId{info.st_dev, info.st_ino}));
   }
 }
 
@@ -270,6 +279,25 @@ TEST_F(DrivesTest, ProbeAnswersOnlyYesOrNo) {
   EXPECT_FALSE(ProbeFile(drives, "MYBOOK.IND"));
   Break(Call::kOpen, EIO);
   EXPECT_FALSE(ProbeFile(drives, "C:\\MYBOOK.IND"));
+}
+
+// Only a regular file holds data: a pipe (whose open could wait for ever) and a device (an endless
+// zero device, a terminal, a sink) are refused for reading and for writing, and left as they are.
+TEST_F(DrivesTest, PipesAndDevicesAreNoFiles) {
+  ASSERT_EQ(::mkfifo(tmp.At("PIPE.IND").c_str(), 0666), 0);
+  const bool devices = ::mknod(tmp.At("ZERO.IND").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+  std::vector<std::pair<std::string, mode_t>> nodes = {{"PIPE.IND", S_IFIFO}};
+  if (devices) nodes.push_back({"ZERO.IND", S_IFCHR});
+  for (const auto& [name, type] : nodes) {
+    const std::string dos = "C:\\" + name;
+    EXPECT_EQ(ReadOutcome(drives, dos), "error 75") << name;
+    EXPECT_FALSE(ProbeFile(drives, dos)) << name;
+    EXPECT_EQ(WriteOutcome(drives, dos), "error 75") << name;
+    struct stat info {};
+    ASSERT_EQ(::lstat(tmp.At(name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & S_IFMT, type) << name;
+  }
+  if (!devices) GTEST_SKIP() << "device nodes need root; only the pipe was tried";
 }
 
 TEST_F(DrivesTest, FindFirstFileAnswersWithSearchNumbers) {

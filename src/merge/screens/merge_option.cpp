@@ -39,7 +39,10 @@ MergeFiles AskMergeFiles(ProgramState& st) {
                     " Enter the filename of the " + n + " file.");
     ShowChosenFile(st, in.row, n + " input", st.SlotPath(in.slot));
   }
-  if (st.SlotFileName[1] == st.SlotFileName[2]) throw Failure(kErrorMergedWithItself);
+  // The same name in any directory, or one file under two names (a hard link, two drive letters).
+  if (st.SlotFileName[1] == st.SlotFileName[2] ||
+      SameFile(st.drives, st.SlotPath(1), st.SlotPath(2)))
+    throw Failure(kErrorMergedWithItself);
 
   st.SlotFileName[3] = AskFileName(st, 3, 14, " on which you want to write the merged file.",
                                    " Enter a filename for this merged file.");

@@ -1,6 +1,8 @@
 // Option 9's two error traps: a bad header, an old or unsorted file, and failures while writing
 // are reported and end in "Re-initializing ..."; what is left of the print file afterwards.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -149,6 +151,36 @@ TEST_F(FormatRunTest, APrintFileThatIsTheInputUnderAnotherNameIsRefused) {
   EXPECT_TRUE(RunOptionAlone());
   EXPECT_EQ(reports, std::vector<std::string>{"Output file cannot have same name as input file.|"});
   EXPECT_EQ(tmp.Read("BOOK.IND"), index);
+}
+
+class FormatRunNodeTest : public FormatRunTest {
+ protected:
+  // A print file name given to a pipe or a device is no file to write: it is reported as an
+  // unusable path before the settings, and the node stays as it was.
+  void ExpectRefusedAndLeft(mode_t type, dev_t device) {
+    tmp.Write("BOOK.IND", RunFixture("MERGED.IND"));
+    if (mknod(tmp.At("OUT.PRT").c_str(), type | 0666, device) != 0)
+      GTEST_SKIP() << "no such node can be made here (devices need root)";
+    from_menu = false;
+    TypeFiles("BOOK", "OUT");
+    backend.Type(" ");
+    EXPECT_TRUE(RunOptionAlone());
+    EXPECT_EQ(reports, std::vector<std::string>{"Drive:\\path is invalid.|"});
+    EXPECT_EQ(FirstWaitShowing("Do you want to"), nullptr);
+    struct stat after {};
+    ASSERT_EQ(lstat(tmp.At("OUT.PRT").c_str(), &after), 0) << "the node was deleted";
+    EXPECT_EQ(after.st_mode & S_IFMT, type);
+  }
+};
+
+TEST_F(FormatRunNodeTest, APipeNamedAsThePrintFile) {
+  ExpectRefusedAndLeft(S_IFIFO, 0);
+}
+
+// A device that answers every write with a full disk (as /dev/full does): once it was written and
+// then deleted as the half-written print file.
+TEST_F(FormatRunNodeTest, ADeviceNamedAsThePrintFile) {
+  ExpectRefusedAndLeft(S_IFCHR, makedev(1, 7));
 }
 
 }  // namespace

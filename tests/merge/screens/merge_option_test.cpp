@@ -198,12 +198,16 @@ TEST_F(MergeOptionTest, RefusedFilesStartTheOptionAgain) {
         "*** USER'S DATA FOLLOWS BELOW ***\r\n\"a\",\"\",\"1\"\r\n");
   // D: reaches the same directory as C:, so D:\BOOK\INTER2.IND is the second input itself.
   st.drives.Map('D', dir_.string());
+  // LINK1.IND is a second name of the first input.
+  fs::create_hard_link(dir_ / "BOOK" / "INTER1.IND", dir_ / "BOOK" / "LINK1.IND");
   const struct {
     const char* what;
     std::string dir2, name2, dir3, name3;
     std::string message, message2;
   } cases[] = {
       {"the same name in another directory", "C:\\OTHER", "INTER1", "C:\\BOOK", "MERGED",
+       "File cannot be merged with itself.", ""},
+      {"a hard link to the first input", "C:\\BOOK", "LINK1", "C:\\BOOK", "MERGED",
        "File cannot be merged with itself.", ""},
       {"an output named like an input", "C:\\BOOK", "INTER2", "C:\\BOOK", "INTER1",
        "Output file cannot have same name as input file.", ""},

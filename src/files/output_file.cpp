@@ -1,0 +1,305 @@
+#include "files/output_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/failure.h"
+#include "files/host_io.h"
+
+namespace vx {
+namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel allows in one path
+constexpr int kNameTries = 100;
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::size_t kDefaultNameMax = 255;
+
+// The named temporary files a signal handler removes. A slot is written only while the signals
+// are held back, so the handler never sees half a name.
+struct PendingName {
+  volatile sig_atomic_t used;
+  char path[PATH_MAX];
+};
+PendingName g_pending[8];
+
+// Holds back the cleanup signals while a temporary name and its slot change together.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kOutputCleanupSignals) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+int Remember(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(g_pending)); ++i) {
+    if (g_pending[i].used) continue;
+    std::memcpy(g_pending[i].path, path.c_str(), path.size() + 1);
+    g_pending[i].used = 1;
+    return i;
+  }
+  return -1;
+}
+
+void Forget(int& slot) {
+  if (slot >= 0) g_pending[slot].used = 0;
+  slot = -1;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+[[noreturn]] void Fail(int err, const std::string& target) {
+  // A directory that is not there is "Path not found", not a missing file.
+  throw Failure(err == ENOENT ? 76 : ErrorNumberForErrno(err), target);
+}
+
+// The file a path leads to: links followed one by one, each relative to the directory of the
+// link. The host's view of the last name (nullopt when it does not exist yet) goes to `info`.
+std::string FollowLinks(const std::string& target, std::optional<struct stat>& info) {
+  std::string path = target;
+  for (int links = 0;; ++links) {
+    struct stat st;
+    if (Host().lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) Fail(errno, target);
+      info.reset();
+      return path;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      info = st;
+      return path;
+    }
+    if (links == kMaxLinks) throw Failure(75, target);
+    char buf[PATH_MAX];
+    const ssize_t n = Host().readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0) Fail(errno, target);
+    if (n == 0 || static_cast<std::size_t>(n) >= sizeof buf) throw Failure(75, target);
+    const std::string link(buf, static_cast<std::size_t>(n));
+    path = link[0] == '/' ? link : DirectoryOf(path) + "/" + link;
+  }
+}
+
+std::string RandomSuffix() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long state = 0;
+  if (state == 0) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    state = (static_cast<unsigned long long>(now.tv_nsec) << 20) ^
+            static_cast<unsigned long long>(now.tv_sec) ^
+            (static_cast<unsigned long long>(getpid()) << 40) ^ 0x9E3779B97F4A7C15ull;
+  }
+  std::string suffix;
+  for (std::size_t i = 0; i < kSuffixLength; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    suffix += kLetters[state % (sizeof kLetters - 1)];
+  }
+  return suffix;
+}
+
+std::size_t NameMax(const std::string& directory) {
+  const long n = pathconf(directory.c_str(), _PC_NAME_MAX);
+  return n > 0 ? static_cast<std::size_t>(n) : kDefaultNameMax;
+}
+
+// The mode a new file gets: 0666 less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The temporary file takes the mode of the file it replaces, and its owner and group where the
+// program may give them (as root); a new file gets the usual mode. Set-id bits stay only with the
+// owner they belong to.
+void KeepOwnerAndMode(int fd, const std::optional<struct stat>& replaced,
+                      const std::string& target) {
+  mode_t mode = NewFileMode();
+  if (replaced) {
+    mode = replaced->st_mode & 07777;
+    if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
+      if (Host().fchown(fd, replaced->st_uid, replaced->st_gid) != 0) mode &= ~(S_ISUID | S_ISGID);
+    }
+  }
+  if (Host().fchmod(fd, mode) != 0) Fail(errno, target);
+}
+
+// The name of the temporary file beside `base` (a file name without its directory): "." + base +
+// ".part" + `suffix`, with `base` cut so that the name has at most `name_max` bytes.
+std::string TemporaryName(const std::string& base, const std::string& suffix,
+                          std::size_t name_max) {
+  const std::size_t fixed = 1 + std::strlen(".part") + suffix.size();
+  const std::size_t room = name_max > fixed ? name_max - fixed : 1;
+  return "." + base.substr(0, room) + ".part" + suffix;
+}
+
+}  // namespace
+
+AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)) {
+  if (target_ == "-") {
+    const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) Fail(errno, target_);
+    writer_.emplace(fd, target_);
+    direct_ = true;
+    return;
+  }
+  std::optional<struct stat> info;
+  real_ = FollowLinks(target_, info);
+  directory_ = DirectoryOf(real_);
+  if (info && S_ISDIR(info->st_mode)) throw Failure(75, target_);
+  if (info && !S_ISREG(info->st_mode) && OpenDirect(real_)) return;
+  OpenTemporary();
+}
+
+bool AtomicOutput::OpenDirect(const std::string& path) {
+  // No O_CREAT, no O_TRUNC: a device or a pipe is only written to. A pipe's open waits for its
+  // reader, as a shell's redirection does.
+  const int fd = Host().open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) Fail(errno, target_);
+  struct stat st;
+  if (Host().fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
+    // Made a regular file in the meantime: it is replaced like any other.
+    Host().close(fd);
+    return false;
+  }
+  writer_.emplace(fd, target_);
+  direct_ = true;
+  return true;
+}
+
+void AtomicOutput::OpenTemporary() {
+  // An unnamed file first. It can be given a name at the end only through /proc (or as root).
+  int fd = Host().open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    struct stat st;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (Host().stat(self.c_str(), &st) == 0 || geteuid() == 0) {
+      unnamed_ = true;
+      writer_.emplace(fd, target_);
+      return;
+    }
+    Host().close(fd);
+  }
+  const std::size_t name_max = NameMax(directory_);
+  const std::string base = BaseOf(real_);
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    const std::string name = directory_ + "/" + TemporaryName(base, RandomSuffix(), name_max);
+    SignalsHeld held;
+    fd = Host().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      Fail(errno, target_);
+    }
+    temp_ = name;
+    slot_ = Remember(temp_);
+    writer_.emplace(fd, target_);
+    return;
+  }
+  Fail(EEXIST, target_);
+}
+
+void AtomicOutput::NameUnnamedFile(int fd) {
+  const std::size_t name_max = NameMax(directory_);
+  const std::string base = BaseOf(real_);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    const std::string name = directory_ + "/" + TemporaryName(base, RandomSuffix(), name_max);
+    SignalsHeld held;
+    int done = Host().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (done != 0 && errno != EEXIST)
+      done = Host().linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (done != 0) {
+      if (errno == EEXIST) continue;
+      Fail(errno, target_);
+    }
+    temp_ = name;
+    slot_ = Remember(temp_);
+    return;
+  }
+  Fail(EEXIST, target_);
+}
+
+AtomicOutput::~AtomicOutput() {
+  if (committed_) return;
+  if (writer_) writer_->Discard();
+  if (!temp_.empty()) {
+    SignalsHeld held;
+    Host().unlink(temp_.c_str());
+    Forget(slot_);
+  }
+}
+
+void AtomicOutput::Commit() {
+  if (direct_) {
+    writer_->Close();
+    committed_ = true;
+    return;
+  }
+  writer_->Flush();
+  const int fd = writer_->Descriptor();
+  // What the target is now: a name given to a device, a pipe or a directory since the start is
+  // never renamed over.
+  std::optional<struct stat> now;
+  struct stat st;
+  if (Host().lstat(real_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) throw Failure(75, target_);
+    now = st;
+  } else if (errno != ENOENT) {
+    Fail(errno, target_);
+  }
+  KeepOwnerAndMode(fd, now, target_);
+  if (Host().fsync(fd) != 0) Fail(errno, target_);
+  if (unnamed_) NameUnnamedFile(fd);
+  writer_->Close();
+  {
+    SignalsHeld held;
+    if (Host().rename(temp_.c_str(), real_.c_str()) != 0) Fail(errno, target_);
+    Forget(slot_);
+    temp_.clear();
+    committed_ = true;
+  }
+  // The rename itself reaches the disk with the directory. A file system that cannot sync a
+  // directory says so with EINVAL; only a media error is a failure.
+  const int dir = Host().open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir >= 0) {
+    const bool failed = Host().fsync(dir) != 0 && errno == EIO;
+    Host().close(dir);
+    if (failed) throw Failure(72, target_);
+  }
+}
+
+void RemoveTemporaryOutputs() noexcept {
+  for (PendingName& p : g_pending) {
+    if (!p.used) continue;
+    ::unlink(p.path);
+    p.used = 0;
+  }
+}
+
+}  // namespace vx
