@@ -51,9 +51,9 @@ enum class ExtensionRule { kInput, kPrint };
 // The notice of the extension rule, centred on the cursor's row.
 void ShowExtensionRule(ProgramState& st, ExtensionRule kind);
 
-// From `row` down, the accepted file in place of its prompt: " Path and filename of " + `what` +
-// " file -", then the full path between the pointers ► and ◄.
-void ShowChosenFile(ProgramState& st, int row, std::string_view what, const std::string& path);
+// From `row` down, the accepted file in place of its prompt: the caption (" Path and filename of
+// input file -"), then the full path between the pointers ► and ◄.
+void ShowChosenFile(ProgramState& st, int row, std::string_view caption, const std::string& path);
 
 // Warns that a file of the output name will be overwritten, then AskProceedOrCancel.
 void ConfirmOverwrite(ProgramState& st, std::string_view output_name);

@@ -17,9 +17,9 @@ void ShowExtensionRule(ProgramState& st, ExtensionRule kind) {
   }
 }
 
-void ShowChosenFile(ProgramState& st, int row, std::string_view what, const std::string& path) {
+void ShowChosenFile(ProgramState& st, int row, std::string_view caption, const std::string& path) {
   ClearFromRow(st, row);
-  PrintLine(st, " Path and filename of " + std::string(what) + " file -");
+  PrintLine(st, caption);
   PrintLine(st, "\x10" + path + "\x11");
 }
 

@@ -49,9 +49,9 @@ class ProgressRows : public RunProgress {
 
 // The prompt for one file, then the path accepted in its place.
 void AskFile(ProgramState& st, int slot, int row, std::string_view directory_prompt,
-             std::string_view name_prompt, std::string_view which) {
+             std::string_view name_prompt, std::string_view caption) {
   st.SlotFileName[slot] = AskFileName(st, slot, row, directory_prompt, name_prompt);
-  ShowChosenFile(st, row, which, st.SlotPath(slot));
+  ShowChosenFile(st, row, caption, st.SlotPath(slot));
 }
 
 void ShowProgressScreen(ProgramState& st, bool word_file_used) {
@@ -81,9 +81,10 @@ void ConvertOnce(ProgramState& st) {
   ShowExtensionRule(st, ExtensionRule::kInput);
 
   AskFile(st, kInputSlot, 8, " from which you wish to read the old .IND file.",
-          " Enter the filename of the old file.", "old-style input");
+          " Enter the filename of the old file.", " Path and filename of old-style input file -");
   AskFile(st, kOutputSlot, 11, " on which you wish to write the converted file.",
-          " Enter the filename to be assigned the new (converted) file.", "converted output");
+          " Enter the filename to be assigned the new (converted) file.",
+          " Path and filename of converted output file -");
   PrintLine(st, "");
   ConfirmOverwrite(st, st.SlotFileName[kOutputSlot]);
 

@@ -38,7 +38,7 @@ void AskFormatFiles(ProgramState& st, FormatRun& run, FormatChannels& channels) 
   ShowExtensionRule(st, ExtensionRule::kInput);
   st.SlotFileName[kInputSlot] = AskFileName(st, kInputSlot, 5, " from which you wish to read.",
                                             " Enter the filename of the sorted .IND file ");
-  ShowChosenFile(st, 5, "input", st.SlotPath(kInputSlot));
+  ShowChosenFile(st, 5, " Path and filename of input file -", st.SlotPath(kInputSlot));
 
   MoveCursor(st, 8, 1);
   ShowExtensionRule(st, ExtensionRule::kPrint);
@@ -47,7 +47,7 @@ void AskFormatFiles(ProgramState& st, FormatRun& run, FormatChannels& channels) 
       AskFileName(st, kPrintSlot, 10, " on which you wish to write the formatted print file.",
                   " Enter a NEW filename for this print file.");
   ReleaseBottomLine(st);
-  ShowChosenFile(st, 10, "print", st.SlotPath(kPrintSlot));
+  ShowChosenFile(st, 10, " Path and filename of print file -", st.SlotPath(kPrintSlot));
   PrintLine(st, "");
   ConfirmOverwrite(st, st.SlotFileName[kPrintSlot]);
 

@@ -30,14 +30,17 @@ MergeFiles AskMergeFiles(ProgramState& st) {
 
   const struct {
     int slot, row;
-    const char* n;
-  } inputs[] = {{1, 8, "1st"}, {2, 11, "2nd"}};
+    const char *directory_prompt, *name_prompt, *caption;
+  } inputs[] = {
+      {1, 8, " from which you wish to read the 1st sorted file.",
+       " Enter the filename of the 1st file.", " Path and filename of 1st input file -"},
+      {2, 11, " from which you wish to read the 2nd sorted file.",
+       " Enter the filename of the 2nd file.", " Path and filename of 2nd input file -"},
+  };
   for (const auto& in : inputs) {
-    const std::string n = in.n;
     st.SlotFileName[in.slot] =
-        AskFileName(st, in.slot, in.row, " from which you wish to read the " + n + " sorted file.",
-                    " Enter the filename of the " + n + " file.");
-    ShowChosenFile(st, in.row, n + " input", st.SlotPath(in.slot));
+        AskFileName(st, in.slot, in.row, in.directory_prompt, in.name_prompt);
+    ShowChosenFile(st, in.row, in.caption, st.SlotPath(in.slot));
   }
   // The same name in any directory, or one file under two names (a hard link, two drive letters).
   if (st.SlotFileName[1] == st.SlotFileName[2] ||
@@ -58,7 +61,7 @@ MergeFiles AskMergeFiles(ProgramState& st) {
     throw Failure(kErrorOutputIsInput);
 
   ReleaseBottomLine(st);
-  ShowChosenFile(st, 14, "merged output", f.output);
+  ShowChosenFile(st, 14, " Path and filename of merged output file -", f.output);
   PrintLine(st, "");
   ConfirmOverwrite(st, st.SlotFileName[3]);
   return f;
