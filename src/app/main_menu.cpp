@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "convert/screens/convert_option.h"
+#include "dialogs/unfinished_output.h"
 #include "format/screens/format_option.h"
 #include "merge/screens/merge_option.h"
 
@@ -124,6 +125,11 @@ void RunMenuLoop(ProgramState& st) {
       }
     } catch (const MenuAbort&) {
       // "Re-initializing ..." is on the screen; the menu comes back with its tables cleared.
+    } catch (const Interrupted&) {
+      // A signal ends the program: an output left half-written goes before the terminal is given
+      // back. The option's files are closed by now.
+      DeleteUnfinishedOutput(st);
+      throw;
     }
   }
 }

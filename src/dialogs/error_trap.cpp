@@ -12,6 +12,8 @@ void ReportError(ProgramState& st) {
   if (code == 61 && st.ErrorFileWritten)
     DeleteWrittenFile(st.drives, st.ErrorFile, *st.ErrorFileWritten);
   st.ErrorFileWritten.reset();
+  // The report closes the files, and a file left by it stays: a later signal deletes nothing.
+  st.UnfinishedOutput.reset();
   auto [line1, line2] = ErrorMessage(code, st.ErrorFile);
   static const int kKnown[] = {25,  27,  53,  61,  67,  70,  71,  72,  75,  76,  200, 201,
                                203, 205, 206, 207, 208, 210, 211, 212, 219, 220, 221};

@@ -8,6 +8,7 @@ void ProgramState::ClearOperationTables() {
   for (auto& n : SlotFileName) n.clear();
   ErrorFile.clear();
   ErrorFileWritten.reset();
+  UnfinishedOutput.reset();
 }
 
 }  // namespace vx

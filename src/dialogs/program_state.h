@@ -17,6 +17,12 @@ struct StartOptions {
   std::string words;    // the command-line words left after the options
 };
 
+// An output being written: its full DOS path and the regular file made or emptied under it.
+struct WrittenOutput {
+  std::string path;
+  FileId file;
+};
+
 struct ProgramState : Console {
   explicit ProgramState(Backend& b) : Console(b) {}
 
@@ -28,6 +34,9 @@ struct ProgramState : Console {
   // The regular file a failed write had created or emptied under that name: the only file a
   // report of 61 may delete.
   std::optional<FileId> ErrorFileWritten;
+  // The output the running option has created or emptied and not yet closed complete: the file a
+  // signal that ends the program deletes (unfinished_output.h).
+  std::optional<WrittenOutput> UnfinishedOutput;
 
   // File slots 1..3 of the running operation (index 0 unused).
   std::array<std::string, 4> SlotDirectory;

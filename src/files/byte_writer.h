@@ -55,6 +55,8 @@ class ByteWriter : public ByteSink {
   unsigned long long BytesFlushed() const { return written_; }
   // The descriptor written to, -1 once closed.
   int Descriptor() const { return fd_; }
+  // The regular file written to (nullopt for anything else).
+  const std::optional<FileId>& File() const { return file_; }
 
  private:
   [[noreturn]] void Fail(int err) const;

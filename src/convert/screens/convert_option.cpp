@@ -9,6 +9,7 @@
 #include "convert/screens/display_path.h"
 #include "dialogs/error_trap.h"
 #include "dialogs/file_name_entry.h"
+#include "dialogs/unfinished_output.h"
 #include "files/drives.h"
 #include "files/failure.h"
 #include "indexfile/text_ops.h"
@@ -97,6 +98,7 @@ void ConvertOnce(ProgramState& st) {
   ByteReader in = OpenForReading(st.drives, input_path);
   PollForExit(st);
   ByteWriter out = CreateForWriting(st.drives, output_path);
+  StartOutput(st, out);
   FileHeader header = ReadOldHeader(in);
 
   const bool word_file_used =
@@ -109,6 +111,7 @@ void ConvertOnce(ProgramState& st) {
   WriteConvertedFile(in, header, out, progress);
   in.Close();
   out.Close();
+  FinishOutput(st);
 
   ReleaseBottomLine(st);
   PutText(st, "Done.", 12, 5);

@@ -4,6 +4,7 @@
 
 #include "dialogs/error_trap.h"
 #include "dialogs/file_name_entry.h"
+#include "dialogs/unfinished_output.h"
 #include "files/drives.h"
 #include "files/failure.h"
 #include "format/screens/format_run.h"
@@ -23,6 +24,8 @@ void OpenAndCheck(ProgramState& st, FormatRun& run, FormatChannels& channels) {
     throw Failure(kErrorOutputIsInput, run.print_path);
   channels.in.emplace(OpenForReading(st.drives, run.input_path));
   channels.out.emplace(CreateForWriting(st.drives, run.print_path));
+  // Emptied, the print file is unfinished through the settings too, until it is written.
+  StartOutput(st, *channels.out);
   RaiseHeaderError(ReadFileHeader(*channels.in, run.header), run.input_path);
   if (run.header.FileStatus > kStatusSortedNamesSubjects)
     throw Failure(kErrorNotSorted, run.input_path);

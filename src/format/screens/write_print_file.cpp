@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/error_trap.h"
+#include "dialogs/unfinished_output.h"
 #include "files/failure.h"
 #include "format/screens/format_run.h"
 #include "format/screens/record_progress_display.h"
@@ -23,6 +24,7 @@ void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) 
                                     *channels.out, progress);
     channels.in->Close();
     channels.out->Close();  // the last buffer goes out here, so a full disk is still reported
+    FinishOutput(st);
   } catch (const Failure& failure) {
     channels.Drop();
     ReportFailure(st, failure);

@@ -3,6 +3,7 @@
 
 #include "dialogs/error_trap.h"
 #include "dialogs/file_name_entry.h"
+#include "dialogs/unfinished_output.h"
 #include "files/drives.h"
 #include "files/failure.h"
 #include "merge/merge_files.h"
@@ -78,6 +79,7 @@ void MergeOnce(ProgramState& st) {
   ByteReader in2 = OpenForReading(st.drives, f.input2);
   PollForExit(st);
   ByteWriter out = CreateForWriting(st.drives, f.output);
+  StartOutput(st, out);
   const FileHeader header1 = ReadMergeHeader(in1);
   const FileHeader header2 = ReadMergeHeader(in2);
   const MergeCompatibility compat = CheckMergeCompatibility(header1, header2);
@@ -85,7 +87,7 @@ void MergeOnce(ProgramState& st) {
   if (!compat.Mergeable()) {
     in1.Close();
     in2.Close();
-    out.Close();
+    out.Close();  // emptied and never written: a signal on the mismatch screen deletes it
     ShowMergeMismatch(st, compat, f.form1, f.form2);
   }
 
@@ -95,6 +97,7 @@ void MergeOnce(ProgramState& st) {
   in1.Close();
   in2.Close();
   out.Close();  // the last buffer goes out here, so a full disk is still reported
+  FinishOutput(st);
   ShowMergeSummary(st, counts);
 }
 
