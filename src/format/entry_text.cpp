@@ -43,13 +43,17 @@ std::string SeparateInitials(std::string text) {
 }
 
 void MarkCrossReference(std::string& citations) {
-  if (citations.empty()) return;
-  const auto see = citations.find("ee also");
+  MarkCrossReference(citations, 0);
+}
+
+void MarkCrossReference(std::string& text, std::size_t from) {
+  if (from >= text.size()) return;
+  const auto see = text.find("ee also", from);
   if (see == std::string::npos) return;
-  for (std::size_t i = see; i-- > 0;) {
-    const char c = citations[i];
+  for (std::size_t i = see; i-- > from;) {
+    const char c = text[i];
     if (c == '.' || c == ',' || c == ';') {
-      citations[i] = '.';
+      text[i] = '.';
       return;
     }
   }

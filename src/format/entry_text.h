@@ -2,6 +2,7 @@
 // text removed, initials spaced, the punctuation before a cross reference.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vx {
@@ -16,5 +17,7 @@ std::string SeparateInitials(std::string text);
 
 // When the citations hold "ee also", the nearest ".", "," or ";" before it becomes ".".
 void MarkCrossReference(std::string& citations);
+// The same for the citations that stand in `text` from position `from` (0-based) on.
+void MarkCrossReference(std::string& text, std::size_t from);
 
 }  // namespace vx

@@ -29,12 +29,12 @@ PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& setting
   WriteEmptyLines(state, 3);
 
   PrintFileCounts counts;
-  IndexRecord record;
+  IndexRecord spill;
+  RecordView record;
   while (!AtEndOfRecords(in)) {
     ++counts.Records;
-    ReadIndexRecord(in, record);
-    LayOutRecord(state, std::move(record.Subject), std::move(record.Subheading),
-                 std::move(record.Citations));
+    ReadRecordView(in, record, spill);
+    LayOutRecord(state, record.Subject, record.Subheading, record.Citations);
     ShowRecordProgress(state, counts.Records);
   }
   FlushPendingLine(state);
