@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ void RemoveAttributeCodes(std::string& key);
 struct SortKeyWords {
   std::vector<std::string> words;
   std::vector<bool> has_blank;  // the word holds a blank inside it
+  // Every word has 1 to 15 bytes and no blank, so it can only be a whole blank-delimited run of
+  // a key; then bit n of `lengths_by_first[c]` tells whether a word of n bytes begins with c.
+  bool plain = true;
+  std::array<std::uint16_t, 256> lengths_by_first{};
 };
 SortKeyWords PrepareSortKeyWords(const IgnoredWords& words);
 
@@ -45,6 +50,16 @@ SortKeyWords PrepareSortKeyWords(const IgnoredWords& words);
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const SortKeyWords& words,
                         const FoldTable& table);
+// The same into `key`, whose room is reused. A record without sort text in braces, markup,
+// ligatures or (in the German reading) byte 225, none of whose words is an ignored word, has its
+// key made in one pass over its bytes; any other goes through every step in order.
+void MakeSortKeyInto(std::string& key, std::string_view subject, std::string_view subheading,
+                     const SortParameters& parameters, const SortKeyWords& words,
+                     const FoldTable& table);
+// Every step in order, whatever the record holds (what the one pass is held to).
+void MakeSortKeyByEveryStep(std::string& key, std::string_view subject, std::string_view subheading,
+                            const SortParameters& parameters, const SortKeyWords& words,
+                            const FoldTable& table);
 // The same, preparing the words for this one key.
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const IgnoredWords& words,
