@@ -10,14 +10,16 @@ ConversionCounts WriteConvertedFile(ByteReader& in, const FileHeader& header, By
                                     ConversionProgress& progress) {
   WriteFileHeader(out, header);
   ConversionCounts counts;
-  IndexRecord record;
+  RecordView record;
+  IndexRecord spill;
+  IndexRecord scratch;
+  std::string line;
   while (!AtEndOfRecords(in)) {
     progress.BeforeStep();
-    ReadIndexRecord(in, record);
+    ReadRecordView(in, record, spill);
     progress.RecordRead(++counts.read);
-    ConvertOldRecord(record);
     progress.BeforeStep();
-    WriteIndexRecord(out, record);
+    WriteConvertedRecord(out, record, line, scratch);
     progress.RecordWritten(++counts.written);
   }
   return counts;
