@@ -43,10 +43,12 @@ class EndlessFifo {
     });
   }
   ~EndlessFifo() {
-    // A command that never opened the FIFO leaves the writer waiting for a reader: be one.
+    // A command that never opened the FIFO leaves the writer waiting for a reader: be one for a
+    // moment (the writer's open counts the opening even when it is already closed again), so
+    // that its first write finds no reader.
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    writer_.join();
     if (fd >= 0) ::close(fd);
+    writer_.join();
   }
   std::uint64_t Written() const { return written_; }
 
