@@ -1,7 +1,7 @@
 // Holds the one-pass sort key to the full rule sequence: byte 1 picks the sort parameters, the
 // rest is subject, subheading and ignored words separated by byte 0; the key made by
-// MakeSortKeyInto (one pass where the record allows it) must be the key that every step in order
-// makes.
+// MakeSortKeyInto (one pass where the record allows it, with and without the cache of the
+// subject before) must be the key that every step in order makes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,5 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vx::MakeSortKeyInto(fast, subject, subheading, p, prepared, table);
   vx::MakeSortKeyByEveryStep(general, subject, subheading, p, prepared, table);
   FUZZ_CHECK(fast == general);
+  // With a cache: the same subject after another record, then a subheading of its own.
+  vx::SortKeyCache cache;
+  std::string cached;
+  const std::string other = parts.size() > 2 ? parts[2] : std::string("x");
+  vx::MakeSortKeyInto(cached, subject, other, p, prepared, table, &cache);
+  vx::MakeSortKeyByEveryStep(general, subject, other, p, prepared, table);
+  FUZZ_CHECK(cached == general);
+  vx::MakeSortKeyInto(cached, subject, subheading, p, prepared, table, &cache);
+  vx::MakeSortKeyByEveryStep(general, subject, subheading, p, prepared, table);
+  FUZZ_CHECK(cached == general);
   return 0;
 }

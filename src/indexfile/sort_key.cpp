@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "indexfile/text_ops.h"
 
 namespace vx {
@@ -143,7 +147,7 @@ enum : unsigned char {
   kRare = 1,    // "{", "<", the ligatures: the record needs every step
   kGone = 2,    // backtick and apostrophe: deleted before anything else looks at the key
   kBlank = 4,   // ends a word
-  kUpper = 8,   // A-Z
+  kUpper = 8,   // A-Z (the value matters: 8 << 2 is the step from a capital to its small letter)
   kLower = 16,  // a-z
   kBeta = 32,   // byte 225: spelt ss in the German reading
 };
@@ -220,14 +224,31 @@ void RemoveIgnoredKeyWords(std::string& k, KeyWord* list, std::size_t count,
 // of at most 32 words: every byte is deleted, lower-cased and folded as it comes, and each word
 // is checked against the ignored words; only when one is among them are the words put together
 // again without it. False when the pass does not apply.
-bool OnePassKey(std::string& k, std::string_view subject, std::string_view subheading,
-                const SortParameters& parameters, const SortKeyWords& words,
-                const FoldTable& table) {
+bool WordByWordKey(std::string& k, std::string_view subject, std::string_view subheading,
+                   const SortParameters& parameters, const SortKeyWords& words,
+                   const FoldTable& table) {
   if (!words.plain) return false;
-  const unsigned char rare = parameters.GreekBeta != 1 ? (kRare | kBeta) : kRare;
+  const unsigned char stop =
+      parameters.GreekBeta != 1 ? (kRare | kBeta | kGone | kBlank) : (kRare | kGone | kBlank);
+  // Step 8, for a Names/Subjects sort: the first ASCII letter (a record whose deletions or
+  // markup would change it leaves the pass below anyway).
   unsigned char first_letter = 'a';
-  bool letter_seen = parameters.SortKind != 2;
+  if (parameters.SortKind == 2) {
+    for (const std::string_view part : {subject, subheading}) {
+      bool found = false;
+      for (const char ch : part) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (kKeyClasses[c] & (kUpper | kLower)) {
+          first_letter = c;
+          found = true;
+          break;
+        }
+      }
+      if (found) break;
+    }
+  }
   const char folded_blank = static_cast<char>(table[' ']);
+
   constexpr std::size_t kMostWords = 32;
   KeyWord list[kMostWords];
   std::size_t count = 0;
@@ -238,25 +259,23 @@ bool OnePassKey(std::string& k, std::string_view subject, std::string_view subhe
   if (k.size() < room) k.resize(room);
   char* const begin = k.data();
   char* out = begin;
-
-  // The word being read.
-  std::uint32_t from = 0;
-  std::uint32_t length = 0;
-  char text[16];
+  char* word_start = begin;  // where the folded bytes of the next word begin
+  std::uint32_t length = 0;  // of the word being read
+  char text[16];             // its first bytes, lower-cased
 
   const std::string_view parts[] = {" ", subject, " ", "\\", " ", subheading, " "};
   const std::size_t part_count = subheading.empty() ? 3 : 7;
   for (std::size_t part = 0; part < part_count; ++part) {
     const auto* p = reinterpret_cast<const unsigned char*>(parts[part].data());
-    const auto* const stop = p + parts[part].size();
-    for (; p != stop; ++p) {
-      unsigned char c = *p;
+    const auto* const last = p + parts[part].size();
+    for (; p != last; ++p) {
+      const unsigned char c = *p;
       const unsigned char cls = kKeyClasses[c];
-      if (cls & (rare | kGone | kBlank)) {
-        if (cls & rare) return false;
-        if (cls & kGone) continue;
+      if (cls & stop) {
+        if (cls & (kRare | kBeta | kGone)) return false;
+        // A blank ends a word: is it an ignored word?
         if (length != 0) {
-          // The end of a word: is it an ignored word?
+          if (count == kMostWords) return false;
           const std::string* same_as = nullptr;
           if (length < 16 &&
               (words.lengths_by_first[static_cast<unsigned char>(text[0])] >> length) & 1u) {
@@ -268,34 +287,24 @@ bool OnePassKey(std::string& k, std::string_view subject, std::string_view subhe
               }
             }
           }
-          KeyWord& word = list[count++];
-          word.from = from;
-          word.to = static_cast<std::uint32_t>(out - begin);
-          word.blanks_before = blanks;
-          word.same_as = same_as;
+          list[count++] = {static_cast<std::uint32_t>(word_start - begin),
+                           static_cast<std::uint32_t>(out - begin), blanks, same_as};
           blanks = 0;
           length = 0;
         }
         ++blanks;
         // Blanks before the first word are trimmed, and so are those after the last.
         if (count > 0 && folded_blank != 0) *out++ = folded_blank;
+        word_start = out;
         continue;
       }
-      if (cls & (kUpper | kLower)) {
-        if (!letter_seen) {
-          first_letter = c;
-          letter_seen = true;
-        }
-        if (cls & kUpper) c = static_cast<unsigned char>(c - 'A' + 'a');
-      }
-      if (length == 0) {
-        if (count == kMostWords) return false;
-        from = static_cast<std::uint32_t>(out - begin);
-      }
-      if (length < sizeof text) text[length] = static_cast<char>(c);
+      // Lower case (step 9: kUpper is 8, so a capital gains 32) and fold (step 12).
+      const auto lower = static_cast<unsigned char>(c + ((cls & kUpper) << 2));
+      text[length & 15] = static_cast<char>(lower);
       ++length;
-      const unsigned char f = table[c];
-      if (f != 0) *out++ = static_cast<char>(f);
+      const unsigned char f = table[lower];
+      *out = static_cast<char>(f);
+      out += f != 0;
     }
   }
   if (ignored) {
@@ -305,6 +314,312 @@ bool OnePassKey(std::string& k, std::string_view subject, std::string_view subhe
   }
   FinishKey(k, subject, subheading, parameters, first_letter);
   return true;
+}
+
+// A word of the text of a key (a run of bytes other than the blank) for StraightKey.
+struct TextWord {
+  const unsigned char* bytes;
+  std::uint32_t length;
+  std::uint32_t blanks_before;
+  const std::string* same_as;  // the first ignored word that it is, or nullptr
+};
+
+// The blanks of a text of at most 64 bytes as a mask (bit i for byte i); false when the text
+// holds a byte that a straight key cannot take.
+bool ScanText(std::string_view text, bool german, std::uint64_t& blanks) {
+  blanks = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i leave[] = {_mm_set1_epi8('{'),
+                             _mm_set1_epi8('<'),
+                             _mm_set1_epi8('\''),
+                             _mm_set1_epi8('`'),
+                             _mm_set1_epi8(static_cast<char>(145)),
+                             _mm_set1_epi8(static_cast<char>(146)),
+                             _mm_set1_epi8(static_cast<char>(german ? 225 : 145))};
+    unsigned bad = 0;
+    // Sixteen bytes at a time; the last sixteen end at the end of the text, overlapping the
+    // ones before them.
+    for (std::size_t at = 0; at < n; at += 16) {
+      const std::size_t from = at + 16 <= n ? at : n - 16;
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+      blanks |= static_cast<std::uint64_t>(mask) << from;
+      __m128i any = _mm_cmpeq_epi8(v, leave[0]);
+      for (int i = 1; i < 7; ++i) any = _mm_or_si128(any, _mm_cmpeq_epi8(v, leave[i]));
+      bad |= static_cast<unsigned>(_mm_movemask_epi8(any));
+    }
+    return bad == 0;
+  }
+#endif
+  const unsigned char stop = german ? (kRare | kBeta | kGone) : (kRare | kGone);
+  unsigned classes = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char cls = kKeyClasses[p[i]];
+    classes |= cls;
+    blanks |= static_cast<std::uint64_t>((cls & kBlank) != 0) << i;
+  }
+  return (classes & stop) == 0;
+}
+
+// Whether a word of the text (with those blanks) is an ignored word.
+bool HoldsIgnoredWord(std::string_view text, std::uint64_t blanks, const SortKeyWords& words) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto n = static_cast<std::uint32_t>(text.size());
+  const std::uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
+  const std::uint64_t other = ~blanks & all;
+  std::uint64_t starts = other & ~(other << 1);
+  std::uint64_t ends = other & ~(other >> 1);
+  while (starts != 0) {
+    const auto from = static_cast<std::uint32_t>(__builtin_ctzll(starts));
+    const auto length = static_cast<std::uint32_t>(__builtin_ctzll(ends)) - from + 1;
+    const unsigned char c = bytes[from];
+    const auto first = static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2));
+    if (length < 16 && (words.lengths_by_first[first] >> length) & 1u) {
+      for (const std::string& w : words.words) {
+        if (w.size() != length) continue;
+        std::uint32_t i = 0;
+        while (i < length && static_cast<unsigned char>(bytes[from + i] +
+                                                        ((kKeyClasses[bytes[from + i]] & kUpper)
+                                                         << 2)) == static_cast<unsigned char>(w[i]))
+          ++i;
+        if (i == length) return true;
+      }
+    }
+    starts &= starts - 1;
+    ends &= ends - 1;
+  }
+  return false;
+}
+
+// Appends the bytes [from, to) of a text lower-cased and folded (steps 9, 12 and 13), blanks
+// as the table has them.
+char* FoldRange(char* out, const unsigned char* from, const unsigned char* to,
+                const FoldTable& table) {
+  for (; from != to; ++from) {
+    const unsigned char c = *from;
+    // Lower case (step 9: kUpper is 8, so a capital gains 32) and fold (step 12).
+    const unsigned char f = table[static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2))];
+    *out = static_cast<char>(f);
+    out += f != 0;
+  }
+  return out;
+}
+
+// The words of a text whose blanks are `blanks`, after `gap` blanks, into `list`; each checked
+// against the ignored words. Gives the blanks after the last word (its own trailing blanks).
+std::uint32_t AddWords(std::string_view text, std::uint64_t blanks, std::uint32_t gap,
+                       const SortKeyWords& words, TextWord* list, std::size_t& count,
+                       bool& ignored) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto n = static_cast<std::uint32_t>(text.size());
+  const std::uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
+  const std::uint64_t other = ~blanks & all;
+  std::uint64_t starts = other & ~(other << 1);
+  std::uint64_t ends = other & ~(other >> 1);  // the last byte of each word
+  std::uint32_t next = 0;                      // the first byte not yet counted
+  while (starts != 0) {
+    const auto from = static_cast<std::uint32_t>(__builtin_ctzll(starts));
+    const auto to = static_cast<std::uint32_t>(__builtin_ctzll(ends));
+    const std::uint32_t length = to - from + 1;
+    const unsigned char* const w0 = bytes + from;
+    const std::string* same_as = nullptr;
+    const auto first = static_cast<unsigned char>(w0[0] + ((kKeyClasses[w0[0]] & kUpper) << 2));
+    if (length < 16 && (words.lengths_by_first[first] >> length) & 1u) {
+      for (const std::string& w : words.words) {
+        if (w.size() != length) continue;
+        std::uint32_t i = 0;
+        while (i < length &&
+               static_cast<unsigned char>(w0[i] + ((kKeyClasses[w0[i]] & kUpper) << 2)) ==
+                   static_cast<unsigned char>(w[i]))
+          ++i;
+        if (i == length) {
+          same_as = &w;
+          ignored = true;
+          break;
+        }
+      }
+    }
+    list[count++] = {w0, length, gap + from - next, same_as};
+    gap = 0;
+    next = to + 1;
+    starts &= starts - 1;
+    ends &= ends - 1;
+  }
+  return gap + n - next;
+}
+
+// Step 10 on words, as RemoveIgnoredKeyWords does it: `order` and `gaps` (gaps[count] the
+// blanks after the last word) are brought to the words left. Gives their number.
+std::size_t RemoveIgnoredTextWords(const TextWord* list, std::size_t count, std::uint8_t* order,
+                                   std::uint32_t* gaps, const SortKeyWords& words) {
+  for (const std::string& w : words.words) {
+    std::uint32_t usable = gaps[0];
+    for (std::size_t j = 0; j < count;) {
+      const TextWord& word = list[order[j]];
+      const std::uint32_t after = gaps[j + 1];
+      if (usable >= 1 && word.same_as != nullptr && *word.same_as == w) {
+        gaps[j + 1] = gaps[j] + after - 1;
+        for (std::size_t i = j; i + 1 < count; ++i) order[i] = order[i + 1];
+        for (std::size_t i = j; i < count; ++i) gaps[i] = gaps[i + 1];
+        --count;
+        usable = after - 1;
+      } else {
+        usable = after;
+        ++j;
+      }
+    }
+  }
+  return count;
+}
+
+// Appends the words in `order` with the blanks between them, lower-cased and folded (steps 9, 12
+// and 13); `lead` tells whether the blanks before the first of them go in too.
+char* FoldWords(char* out, const TextWord* list, const std::uint8_t* order,
+                const std::uint32_t* gaps, std::size_t count, bool lead, const FoldTable& table) {
+  const auto folded_blank = static_cast<char>(table[' ']);
+  for (std::size_t j = 0; j < count; ++j) {
+    if ((j > 0 || lead) && folded_blank != 0)
+      for (std::uint32_t b = 0; b < gaps[j]; ++b) *out++ = folded_blank;
+    const TextWord& word = list[order[j]];
+    for (std::uint32_t i = 0; i < word.length; ++i) {
+      const unsigned char c = word.bytes[i];
+      // Lower case (step 9: kUpper is 8, so a capital gains 32) and fold (step 12).
+      const unsigned char f =
+          table[static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2))];
+      *out = static_cast<char>(f);
+      out += f != 0;
+    }
+  }
+  return out;
+}
+
+unsigned char FirstLetter(std::string_view text) {
+  for (const char ch : text)
+    if (kKeyClasses[static_cast<unsigned char>(ch)] & (kUpper | kLower))
+      return static_cast<unsigned char>(ch);
+  return 0;
+}
+
+// The usual key, for a subject and a subheading of at most 64 bytes each without backticks,
+// apostrophes, braces, "<", ligatures or (in the German reading) byte 225: the words are found
+// from a mask of the blanks, checked against the ignored words and taken out (step 10) as words,
+// and only the bytes of the words left are folded. The key up to the subheading depends on the
+// subject alone (the words on either side of the backslash are taken out independently), so
+// with `cache` a record with the subject of the one before starts from its key's beginning.
+// False when the record is not of that kind.
+bool StraightKey(std::string& k, std::string_view subject, std::string_view subheading,
+                 const SortParameters& parameters, const SortKeyWords& words,
+                 const FoldTable& table, SortKeyCache* cache) {
+  if (!words.plain || subject.size() > 64 || subheading.size() > 64) return false;
+  const bool german = parameters.GreekBeta != 1;
+  std::uint64_t subheading_blanks = 0;
+  if (!ScanText(subheading, german, subheading_blanks)) return false;
+  // The backslash that joins them is a word of its own, and may not be an ignored word here.
+  static const unsigned char kJoin[] = {'\\'};
+  if (!subheading.empty() && (words.lengths_by_first['\\'] & 2u)) return false;
+
+  TextWord list[66];
+  std::uint8_t order[66];
+  std::uint32_t gaps[67];
+  std::size_t count = 0;
+  bool ignored = false;
+  const std::size_t room = subject.size() + subheading.size() + 8;
+  if (k.size() < room) k.resize(room);
+  char* const begin = k.data();
+  char* out = begin;
+  unsigned char first_letter = 0;
+
+  const bool cached =
+      cache != nullptr && cache->known && !subheading.empty() && subject == cache->subject;
+  const auto folded_blank = static_cast<char>(table[' ']);
+  if (cached) {
+    std::memcpy(begin, cache->key_start.data(), cache->key_start.size());
+    out = begin + cache->key_start.size();
+    first_letter = cache->first_letter;
+  } else {
+    std::uint64_t subject_blanks = 0;
+    if (!ScanText(subject, german, subject_blanks)) return false;
+    if (parameters.SortKind == 2) first_letter = FirstLetter(subject);
+    if (!HoldsIgnoredWord(subject, subject_blanks, words)) {
+      // The subject from its first byte other than a blank: to its end and the blank after it
+      // when the backslash follows, else to its last byte other than a blank (step 11).
+      const auto* bytes = reinterpret_cast<const unsigned char*>(subject.data());
+      const std::uint64_t all = subject.size() == 64 ? ~0ull : (1ull << subject.size()) - 1;
+      const std::uint64_t other = ~subject_blanks & all;
+      if (other != 0) {
+        const unsigned first = static_cast<unsigned>(__builtin_ctzll(other));
+        if (subheading.empty()) {
+          const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(other));
+          out = FoldRange(out, bytes + first, bytes + last + 1, table);
+        } else {
+          out = FoldRange(out, bytes + first, bytes + subject.size(), table);
+          if (folded_blank != 0) *out++ = folded_blank;
+        }
+      }
+      if (!subheading.empty()) *out++ = static_cast<char>(table['\\']);
+    } else {
+      std::uint32_t gap = AddWords(subject, subject_blanks, 1, words, list, count, ignored) + 1;
+      if (!subheading.empty()) {
+        list[count++] = {kJoin, 1, gap, nullptr};
+        gap = 0;
+      }
+      for (std::size_t j = 0; j < count; ++j) {
+        order[j] = static_cast<std::uint8_t>(j);
+        gaps[j] = list[j].blanks_before;
+      }
+      gaps[count] = gap;
+      const std::size_t left = RemoveIgnoredTextWords(list, count, order, gaps, words);
+      out = FoldWords(out, list, order, gaps, left, false, table);
+      count = 0;
+      ignored = false;
+    }
+    if (cache != nullptr && !subheading.empty()) {
+      cache->subject.assign(subject);
+      cache->key_start.assign(begin, out);
+      cache->first_letter = first_letter;
+      cache->known = true;
+    }
+  }
+  if (!subheading.empty()) {
+    if (!HoldsIgnoredWord(subheading, subheading_blanks, words)) {
+      // The blank after the backslash, then the subheading to its last byte other than a blank.
+      const auto* bytes = reinterpret_cast<const unsigned char*>(subheading.data());
+      const std::uint64_t all = subheading.size() == 64 ? ~0ull : (1ull << subheading.size()) - 1;
+      const std::uint64_t other = ~subheading_blanks & all;
+      if (other != 0) {
+        const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(other));
+        if (folded_blank != 0) *out++ = folded_blank;
+        out = FoldRange(out, bytes, bytes + last + 1, table);
+      }
+    } else {
+      // The blank after the backslash, then the words of the subheading.
+      const std::uint32_t gap =
+          AddWords(subheading, subheading_blanks, 1, words, list, count, ignored) + 1;
+      for (std::size_t j = 0; j < count; ++j) {
+        order[j] = static_cast<std::uint8_t>(j);
+        gaps[j] = list[j].blanks_before;
+      }
+      gaps[count] = gap;
+      const std::size_t left = RemoveIgnoredTextWords(list, count, order, gaps, words);
+      // Its first word's blanks stand after the backslash, which is in the key already.
+      out = FoldWords(out, list, order, gaps, left, true, table);
+    }
+    if (parameters.SortKind == 2 && first_letter == 0) first_letter = FirstLetter(subheading);
+  }
+  k.resize(static_cast<std::size_t>(out - begin));
+  FinishKey(k, subject, subheading, parameters, first_letter == 0 ? 'a' : first_letter);
+  return true;
+}
+
+bool OnePassKey(std::string& k, std::string_view subject, std::string_view subheading,
+                const SortParameters& parameters, const SortKeyWords& words, const FoldTable& table,
+                SortKeyCache* cache) {
+  return StraightKey(k, subject, subheading, parameters, words, table, cache) ||
+         WordByWordKey(k, subject, subheading, parameters, words, table);
 }
 
 }  // namespace
@@ -347,6 +662,8 @@ SortKeyWords PrepareSortKeyWords(const IgnoredWords& words) {
     else
       prepared.lengths_by_first[static_cast<unsigned char>(word[0])] |=
           static_cast<std::uint16_t>(1u << word.size());
+    const std::uint32_t h = SortKeyWordHash(word) % 1024;
+    prepared.hashes[h / 8] |= static_cast<std::uint8_t>(1u << (h % 8));
   }
   return prepared;
 }
@@ -367,8 +684,8 @@ std::string MakeSortKey(std::string_view subject, std::string_view subheading,
 
 void MakeSortKeyInto(std::string& key, std::string_view subject, std::string_view subheading,
                      const SortParameters& parameters, const SortKeyWords& words,
-                     const FoldTable& table) {
-  if (!OnePassKey(key, subject, subheading, parameters, words, table))
+                     const FoldTable& table, SortKeyCache* cache) {
+  if (!OnePassKey(key, subject, subheading, parameters, words, table, cache))
     MakeSortKeyByEveryStep(key, subject, subheading, parameters, words, table);
 }
 

@@ -22,6 +22,7 @@ struct Input {
   RecordView record;
   IndexRecord spill;
   std::string key;
+  SortKeyCache key_cache;
   bool pending = false;
 };
 
@@ -112,8 +113,8 @@ int CompareRawText(const RecordView& a, const RecordView& b) {
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
                               const MergeKeyRules& rules, MergeProgress* progress) {
   Merger m(out, rules, progress);
-  Input a{in1, 1, m.counts.Read1, {}, {}, {}};
-  Input b{in2, 2, m.counts.Read2, {}, {}, {}};
+  Input a{in1, 1, m.counts.Read1, {}, {}, {}, {}};
+  Input b{in2, 2, m.counts.Read2, {}, {}, {}, {}};
   // A file whose record is not pending needs a new one. A file without any record fails on its
   // first read (62) while the other file still has records.
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
