@@ -11,13 +11,26 @@ namespace vx {
 namespace {
 
 // The writing does not look at the keyboard: the record number is brought to the display as it
-// grows.
-RecordProgress ProgressOnScreen(ProgramState& st, int row) {
-  return [&st, shown = RecordProgressOnScreen(st, row)](std::int64_t record_number) {
-    shown(record_number);
+// grows. It is drawn only when the display is about to be brought up to date, and by
+// ShowLastRecord when the writing ends or fails, so that the screen shows the same numbers at
+// the same moments as when every number is drawn, at no cost for the records in between.
+struct ScreenProgress {
+  ProgramState& st;
+  RecordProgress shown;
+  std::int64_t last = 0;
+  std::int64_t drawn = 0;
+
+  void operator()(std::int64_t record_number) {
+    last = record_number;
+    if ((st.refresh.calls + 1) % 1024 == 0) Draw();  // RefreshDisplayNowAndThen may show it now
     RefreshDisplayNowAndThen(st);
-  };
-}
+  }
+  void Draw() {
+    if (last == drawn) return;
+    shown(last);
+    drawn = last;
+  }
+};
 
 }  // namespace
 
@@ -26,15 +39,18 @@ void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) 
   run.progress_row = CursorRow(st);
   PrintLine(st, "");
   PrintLine(st, "");
+  ScreenProgress progress{st, RecordProgressOnScreen(st, run.progress_row)};
   try {
     MoveCursor(st, run.progress_row + 2, 1);
     PrintText(st, "Writing file " + run.display_name + " ...");
     RefreshDisplay(st);
     run.counts = WritePrintFileBody(*channels.in, run.settings, run.breaks, st.FoldTable,
-                                    *channels.out, ProgressOnScreen(st, run.progress_row));
+                                    *channels.out, [&progress](std::int64_t n) { progress(n); });
+    progress.Draw();
     channels.in->Close();
     channels.out->Close();  // the last buffer goes out here, so a full disk is still reported
   } catch (const Failure& failure) {
+    progress.Draw();
     channels.Drop();
     ReportFailure(st, failure);
     AbortToMenu(st);
