@@ -37,10 +37,10 @@ bool Holds(std::string_view text, char a, char b, char c, char d) {
   return FindFirstOf(text.data(), end, a, b, c, d) != end;
 }
 
-void AppendTranslated(std::string& line, std::string_view text) {
+void AppendTranslated(std::string& line, std::string_view text, bool markup) {
   const std::size_t at = line.size();
   line.append(text);
-  if (!Holds(text, '<', '{', '>', '}')) return;
+  if (!markup) return;
   const unsigned char* const table = ConversionTable().data();
   char* p = line.data() + at;
   char* const end = p + text.size();
@@ -91,17 +91,20 @@ void WriteConvertedRecord(ByteSink& out, const RecordView& record, std::string& 
     WriteIndexRecord(out, scratch);
     return;
   }
+  // Markup characters to translate, in one look at the whole line when there is one.
+  const auto holds_markup = [](std::string_view text) { return Holds(text, '<', '{', '>', '}'); };
+  const bool markup = !record.Line.empty()
+                          ? holds_markup(record.Line)
+                          : holds_markup(field1) || holds_markup(field2) || holds_markup(field3);
+  const std::size_t slash1 = field1.find('\\');
   // Nothing to move and nothing to translate: the line as it stands.
-  if (!record.Line.empty() && field2.empty() && !Holds(record.Line, '\\', '<', '{', '>') &&
-      record.Line.find('}') == std::string_view::npos) {
-    out.Write(record.Line);
-    out.Write("\r\n");
+  if (!markup && slash1 == std::string_view::npos && field2.empty() && !record.Line.empty()) {
+    WriteRecordView(out, record);
     return;
   }
   std::string_view subject = field1;
   std::string_view joined;  // more subject text after ", "
   std::string_view subheading = field2;
-  const std::size_t slash1 = field1.find('\\');
   if (slash1 != std::string_view::npos) subject = Trimmed(field1.substr(0, slash1));
   if (const std::size_t slash2 = field2.find('\\'); slash2 != std::string_view::npos) {
     subheading = Trimmed(field2.substr(slash2 + 1));
@@ -114,15 +117,15 @@ void WriteConvertedRecord(ByteSink& out, const RecordView& record, std::string& 
   const std::size_t subject_length = subject.size() + (joined.empty() ? 0 : 2 + joined.size());
   if (subject_length > kMaxFieldLength) throw Failure(kErrorFieldTooLong);
   line.assign("\"");
-  AppendTranslated(line, subject);
+  AppendTranslated(line, subject, markup);
   if (!joined.empty()) {
     line.append(", ");
-    AppendTranslated(line, joined);
+    AppendTranslated(line, joined, markup);
   }
   line.append("\",\"");
-  AppendTranslated(line, subheading);
+  AppendTranslated(line, subheading, markup);
   line.append("\",\"");
-  AppendTranslated(line, field3);
+  AppendTranslated(line, field3, markup);
   line.append("\"\r\n");
   out.Write(line);
 }

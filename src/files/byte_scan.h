@@ -43,6 +43,33 @@ inline const char* FindFirstOf(const char* from, const char* to, char a, char b,
 #endif
 }
 
+// Bit i is set when from[i] is one of `a`, `b`, `c`, `d`, for the 64 bytes from `from` (all of
+// which must be readable).
+inline unsigned long long MaskOf64(const char* from, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i vc = _mm_set1_epi8(c);
+  const __m128i vd = _mm_set1_epi8(d);
+  unsigned long long mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * i));
+    const __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+    mask |= static_cast<unsigned long long>(static_cast<unsigned>(_mm_movemask_epi8(eq)))
+            << (16 * i);
+  }
+  return mask;
+#else
+  unsigned long long mask = 0;
+  for (int i = 0; i < 64; ++i) {
+    const char x = from[i];
+    if (x == a || x == b || x == c || x == d) mask |= 1ull << i;
+  }
+  return mask;
+#endif
+}
+
 inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c) {
   return FindFirstOf(from, to, a, b, c, c);
 }

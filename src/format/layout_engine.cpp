@@ -250,6 +250,10 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
     state.PendingLine.clear();
     EmitParagraph(state, rest);
   }
+  if (!state.gather_records || state.out_buffer.size() >= (1u << 14)) Flush(state);
+}
+
+void FlushLaidOutLines(LayoutState& state) {
   Flush(state);
 }
 

@@ -55,6 +55,10 @@ struct LayoutState {
   // they have grown: the bytes of the record being laid out (written at its end), the fields the
   // rare steps change, the paragraphs and the line being cut off.
   std::string out_buffer;
+  // Records whose lines may gather in out_buffer before they go to the sink, up to a few
+  // kilobytes (a run that flushes at its end and when it fails, WritePrintFileBody); otherwise
+  // each record's lines go to the sink when it is laid out.
+  bool gather_records = false;
   std::string last_subject;  // the subject of the last record as it was read
   bool last_subject_known = false;
   std::string subject_text, subheading_text, citations_text;
@@ -73,6 +77,9 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
 
 // After the last record: writes the held-back run-in line, if any.
 void FlushPendingLine(LayoutState& state);
+
+// Writes the lines laid out so far that still wait in the state (with gather_records).
+void FlushLaidOutLines(LayoutState& state);
 
 // Writes `count` empty lines.
 void WriteEmptyLines(LayoutState& state, int count);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "files/failure.h"
 #include "indexfile/index_record.h"
 
 namespace vx {
@@ -31,11 +32,23 @@ PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& setting
   PrintFileCounts counts;
   IndexRecord spill;
   RecordView record;
-  while (!AtEndOfRecords(in)) {
-    ++counts.Records;
-    ReadRecordView(in, record, spill);
-    LayOutRecord(state, record.Subject, record.Subheading, record.Citations);
-    ShowRecordProgress(state, counts.Records);
+  // The lines of many records go to `out` at once; what was laid out is written when a record
+  // fails too, as each record's lines would have been.
+  state.gather_records = true;
+  try {
+    while (!AtEndOfRecords(in)) {
+      ++counts.Records;
+      ReadRecordView(in, record, spill);
+      LayOutRecord(state, record.Subject, record.Subheading, record.Citations);
+      ShowRecordProgress(state, counts.Records);
+    }
+  } catch (...) {
+    try {
+      FlushLaidOutLines(state);
+    } catch (const Failure&) {
+      // The sink failed already; the first failure is the one to report.
+    }
+    throw;
   }
   FlushPendingLine(state);
   counts.FlaggedLines = state.FlaggedLineCount;

@@ -83,6 +83,7 @@ bool SplitPlainRecordLine(std::string_view line, RecordView& record) {
   record.Subheading = std::string_view(q1 + 3, length2);
   record.Citations = std::string_view(q2 + 3, length3);
   record.Line = line;
+  record.LineWithEnd = {};
   return true;
 }
 
@@ -144,6 +145,31 @@ bool TakePlainRecord(ByteReader& in, RecordView& record) {
   if (bytes.empty() || bytes[0] != '"') return false;
   const char* const p = bytes.data();
   const char* const end = p + bytes.size();
+  if (bytes.size() >= 64) {
+    // A line of less than 63 bytes, in one look at its first 64: the quotes, a byte 0 and the
+    // line ending all stand out in one mask, and must come in the order of a plain line.
+    unsigned long long mask = MaskOf64(p, '"', '\0', '\r', '\n') & ~1ull;
+    std::size_t at[6];
+    int found = 0;
+    while (found < 6 && mask != 0) {
+      at[found++] = static_cast<std::size_t>(__builtin_ctzll(mask));
+      mask &= mask - 1;
+    }
+    if (found == 6 && at[1] == at[0] + 2 && at[3] == at[2] + 2 && at[5] == at[4] + 1 &&
+        p[at[0]] == '"' && p[at[0] + 1] == ',' && p[at[1]] == '"' && p[at[2]] == '"' &&
+        p[at[2] + 1] == ',' && p[at[3]] == '"' && p[at[4]] == '"' &&
+        (p[at[5]] == '\n' || (p[at[5]] == '\r' && at[5] + 1 < 64))) {
+      std::size_t ending = 1;
+      if (p[at[5]] == '\r' && p[at[5] + 1] == '\n') ending = 2;
+      record.Subject = std::string_view(p + 1, at[0] - 1);
+      record.Subheading = std::string_view(p + at[1] + 1, at[2] - at[1] - 1);
+      record.Citations = std::string_view(p + at[3] + 1, at[4] - at[3] - 1);
+      record.Line = std::string_view(p, at[4] + 1);
+      record.LineWithEnd = ending == 2 ? std::string_view(p, at[4] + 3) : std::string_view();
+      in.Skip(at[4] + 1 + ending);
+      return true;
+    }
+  }
   auto next = [end](const char* from) { return FindFirstOf(from, end, '"', '\0', '\r', '\n'); };
   const char* const q1 = next(p + 1);
   if (end - q1 < 4 || *q1 != '"' || q1[1] != ',' || q1[2] != '"') return false;
@@ -168,6 +194,8 @@ bool TakePlainRecord(ByteReader& in, RecordView& record) {
   record.Subheading = std::string_view(q1 + 3, length2);
   record.Citations = std::string_view(q2 + 3, length3);
   record.Line = std::string_view(p, static_cast<std::size_t>(q3 + 1 - p));
+  record.LineWithEnd = ending == 2 && q3[1] == '\r' ? std::string_view(p, record.Line.size() + 2)
+                                                    : std::string_view();
   in.Skip(record.Line.size() + ending);
   return true;
 }
@@ -193,7 +221,7 @@ void ReadRecordView(ByteReader& in, RecordView& record, IndexRecord& spill) {
   }
   ParseRecordLine(line, state == ByteReader::LineState::kLine, spill, in.Path());
   in.TakeLine();
-  record = RecordView{spill.Subject, spill.Subheading, spill.Citations, {}};
+  record = RecordView{spill.Subject, spill.Subheading, spill.Citations, {}, {}};
 }
 
 void ReadIndexRecord(ByteReader& in, IndexRecord& record) {
@@ -216,6 +244,10 @@ void WriteIndexRecord(ByteSink& out, const IndexRecord& record) {
 void WriteRecordView(ByteSink& out, const RecordView& record) {
   if (record.Line.empty()) {
     WriteReadFields(out, record.Subject, record.Subheading, record.Citations);
+    return;
+  }
+  if (!record.LineWithEnd.empty()) {
+    out.Write(record.LineWithEnd);
     return;
   }
   out.Write(record.Line);

@@ -50,6 +50,9 @@ struct RecordView {
   std::string_view Citations;
   // The whole line when it is exactly "Subject","Subheading","Citations"; empty otherwise.
   std::string_view Line;
+  // The same line with the CR LF that ended it, when it was so ended (the bytes that
+  // WriteIndexRecord writes for the record); empty otherwise.
+  std::string_view LineWithEnd;
 };
 // Reads the next record like ReadIndexRecord, without copying the fields of a line that is
 // simply three quoted fields.
