@@ -2,6 +2,7 @@
 // the gap sequence of the string sort.
 #include "merge/merge_citations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,9 +50,9 @@ double LeadingNumber(const char* s, std::size_t n) {
 
 // The trimmed citation `text` in its slot: rotated when it holds a "{", so that its sort text
 // comes first, and the number it then begins with.
-void Fill(Slot& slot, std::string_view text, std::string& room) {
+void Fill(Slot& slot, std::string_view text, bool braces, std::string& room) {
   slot = Slot{};
-  const std::size_t brace = text.find('{');
+  const std::size_t brace = braces ? text.find('{') : std::string_view::npos;
   if (brace != std::string_view::npos) {
     char* const at = room.data() + room.size();
     room.append(text.substr(brace + 1));
@@ -147,33 +148,41 @@ void MergeCitations(std::string_view combined, CitationWork& work, CitationMerge
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   }
   try {
-    // The citations: t split at its commas into trimmed fields (none when t is blank).
-    std::size_t count = 0;
-    std::string_view rest = Trimmed(t);
-    if (!rest.empty()) {
-      count = 1;
-      for (const char c : rest) count += c == ',';
-    }
-    if (count > static_cast<std::size_t>(kMaxCitations)) {
-      Flagged(result, t);
-      result.Overflow = true;
-      return;
-    }
-    Slot* slots = work.fixed.data();
-    if (count > work.fixed.size()) {
-      work.more.resize(count);
-      slots = work.more.data();
-    }
+    // The citations: t split at its commas into trimmed fields (none when t is blank), each in
+    // its slot as it is found; more than the fixed slots hold go to `more`.
+    const std::string_view rest = Trimmed(t);
+    const bool braces = rest.find('{') != std::string_view::npos;
     // Room for every rotated and every folded text, so that nothing in it moves while it fills.
     work.room.clear();
     work.room.reserve(2 * t.size() + 16);
-    work.order.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t at = rest.find(',');
-      Fill(slots[i], Trimmed(rest.substr(0, at)), work.room);
-      rest.remove_prefix(at == std::string_view::npos ? rest.size() : at + 1);
-      work.order[i] = static_cast<std::uint16_t>(i);
+    Slot* slots = work.fixed.data();
+    std::size_t capacity = work.fixed.size();
+    std::size_t count = 0;
+    if (!rest.empty()) {
+      const char* q = rest.data();
+      const char* const end = q + rest.size();
+      for (;;) {
+        const char* const from = q;
+        while (q != end && *q != ',') ++q;
+        if (count == static_cast<std::size_t>(kMaxCitations)) {
+          Flagged(result, t);
+          result.Overflow = true;
+          return;
+        }
+        if (count == capacity) {
+          work.more.resize(kMaxCitations);
+          std::copy(slots, slots + count, work.more.begin());
+          slots = work.more.data();
+          capacity = work.more.size();
+        }
+        Fill(slots[count++], Trimmed(std::string_view(from, static_cast<std::size_t>(q - from))),
+             braces, work.room);
+        if (q == end) break;
+        ++q;
+      }
     }
+    work.order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) work.order[i] = static_cast<std::uint16_t>(i);
     if (!SortCitations(slots, work.order, work.room)) {
       Flagged(result, t);
       result.Duplicate = true;
