@@ -527,9 +527,9 @@ bool StraightKey(std::string& k, std::string_view subject, std::string_view subh
   std::uint32_t gaps[67];
   std::size_t count = 0;
   bool ignored = false;
-  const std::size_t room = subject.size() + subheading.size() + 8;
-  if (k.size() < room) k.resize(room);
-  char* const begin = k.data();
+  // The key is made here (at most 64 + 64 bytes and the join) and then copied into `k`.
+  char buffer[160];
+  char* const begin = buffer;
   char* out = begin;
   unsigned char first_letter = 0;
 
@@ -610,7 +610,7 @@ bool StraightKey(std::string& k, std::string_view subject, std::string_view subh
     }
     if (parameters.SortKind == 2 && first_letter == 0) first_letter = FirstLetter(subheading);
   }
-  k.resize(static_cast<std::size_t>(out - begin));
+  k.assign(begin, out);
   FinishKey(k, subject, subheading, parameters, first_letter == 0 ? 'a' : first_letter);
   return true;
 }
