@@ -21,6 +21,7 @@ void Usage() {
                "  --word         word-by-word (default letter-by-letter)\n"
                "  --sink         Mac and Mc sink (default they float)\n"
                "  --german       byte 225 is the eszett (default the Greek beta)\n"
+               "  --old          the old (pre-8.00) layout, for the conversion\n"
                "Two files of the same seed and different offsets hold different entries;\n"
                "with --every 2 --offset 0 and --every 3 --offset 0 they share every 6th.\n");
 }
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
       o.parameters.MacFloat = 2;
     } else if (a == "--german") {
       o.parameters.GreekBeta = 2;
+    } else if (a == "--old") {
+      o.old_layout = true;
     } else if (a == "--help" || a.empty() || a[0] == '-' || !path.empty()) {
       Usage();
       return a == "--help" ? 0 : 2;

@@ -292,8 +292,31 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
     h.LastSubheading = last.Subheading;
     h.LastCitations = last.Citations;
   }
-  WriteFileHeader(out, h);
-  for (const Item& item : items) WriteIndexRecord(out, GeneratedEntry(o.seed, item.n));
+  if (!o.old_layout) {
+    WriteFileHeader(out, h);
+    for (const Item& item : items) WriteIndexRecord(out, GeneratedEntry(o.seed, item.n));
+    out.Close();
+    return items.size();
+  }
+  const std::string code = std::string(o.parameters.SortKind == 2 ? "SORT2" : "SORT1") +
+                           (o.parameters.LetterByLetter == 1 ? "L" : "W");
+  for (const std::string& line :
+       {std::string("*** OLD FILE HEADER ***"), std::string("Index data, version 7"),
+        ValueLine({h.LastSubject, h.LastSubheading, h.LastCitations}), std::string("Sort order:"),
+        ValueLine({"", "", code}), std::string(kHeaderLine12)})
+    out.WriteLine(line);
+  for (const Item& item : items) {
+    IndexRecord r = GeneratedEntry(o.seed, item.n);
+    if (!r.Subheading.empty()) {
+      if (item.n % 4 == 0) {
+        r.Subheading.insert(0, "\\");
+      } else {
+        r.Subject += "\\" + r.Subheading;
+        r.Subheading.clear();
+      }
+    }
+    WriteIndexRecord(out, r);
+  }
   out.Close();
   return items.size();
 }

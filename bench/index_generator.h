@@ -20,6 +20,9 @@ struct GeneratorOptions {
   std::uint64_t every = 1;
   std::uint64_t offset = 0;
   SortParameters parameters{1, 1, 1, 1};
+  // The old (pre-8.00) layout, for the conversion: a six-line header, and the subheading kept in
+  // the subject after a backslash (or, for every fourth entry, in the second field after one).
+  bool old_layout = false;
 };
 
 // Entry number `n` of the generated index for `seed` (the same for the same seed and number).

@@ -9,7 +9,6 @@
 #include "check/record_order.h"
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
-#include "indexfile/record_lines.h"
 
 namespace vx {
 namespace {

@@ -10,16 +10,18 @@ RunCounts WriteConvertedFile(ByteReader& in, const FileHeader& header, ByteSink&
                              RunProgress& progress) {
   WriteFileHeader(out, header);
   RunCounts counts;
-  IndexRecord record;
+  RecordView record;
+  IndexRecord spill;
+  IndexRecord scratch;
+  std::string line;
   while (!AtEndOfRecords(in)) {
     progress.Poll();
-    ReadIndexRecord(in, record);
+    ReadRecordView(in, record, spill);
     ++counts.Read1;
     counts.BytesRead = in.Offset();
     progress.Counted(counts);
-    ConvertOldRecord(record);
     progress.Poll();
-    WriteIndexRecord(out, record);
+    WriteConvertedRecord(out, record, line, scratch);
     ++counts.Written;
     progress.Counted(counts);
   }

@@ -15,4 +15,10 @@ namespace vx {
 //  - citations holding "###" anywhere lose every "###" (ClearProblemFlag) and get "### " in front.
 void ConvertOldRecord(IndexRecord& record);
 
+// Writes the record line that ConvertOldRecord and WriteIndexRecord make of an old record read
+// with ReadRecordView, building it in `line` (reused) without copying the fields first; a record
+// that the conversion leaves as it is goes out as the bytes of its line.
+void WriteConvertedRecord(ByteSink& out, const RecordView& record, std::string& line,
+                          IndexRecord& scratch);
+
 }  // namespace vx

@@ -1,21 +1,35 @@
 #include "files/byte_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
+#include "files/byte_scan.h"
 #include "files/failure.h"
 #include "files/host_io.h"
 #include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
+
 constexpr std::size_t kBufferSize = 1 << 16;
+// The buffer grows to this for a long line that PeekLine must hold whole.
+constexpr std::size_t kMaxBufferSize = 1 << 18;
+static_assert(ByteReader::kMaxLineView + 2 < kMaxBufferSize);
+
+// The first CR or LF in [from, to), or `to`.
+const char* FindLineEnd(const char* from, const char* to) {
+  return FindFirstOf(from, to, '\r', '\n');
 }
+
+}  // namespace
 
 ByteReader ByteReader::FromString(std::string text) {
   ByteReader r;
   r.buf_.assign(text.begin(), text.end());
   r.end_ = r.buf_.size();
-  r.memory_ = true;
+  r.eof_ = true;
+  r.avail_ = r.NextCtrlZ(0);
   return r;
 }
 
@@ -38,11 +52,19 @@ ByteReader& ByteReader::operator=(ByteReader&& o) noexcept {
     path_ = std::move(o.path_);
     buf_ = std::move(o.buf_);
     pos_ = o.pos_;
+    avail_ = o.avail_;
     end_ = o.end_;
     consumed_ = o.consumed_;
-    memory_ = o.memory_;
+    eof_ = o.eof_;
+    peek_valid_ = o.peek_valid_;
+    peek_max_ = o.peek_max_;
+    peek_length_ = o.peek_length_;
+    peek_take_ = o.peek_take_;
+    peek_state_ = o.peek_state_;
     o.fd_ = -1;
-    o.pos_ = o.end_ = 0;
+    o.pos_ = o.avail_ = o.end_ = 0;
+    o.eof_ = true;
+    o.peek_valid_ = false;
   }
   return *this;
 }
@@ -58,27 +80,127 @@ void ByteReader::Close() {
   }
 }
 
-bool ByteReader::Fill() {
-  if (memory_ || fd_ < 0) return false;
-  consumed_ += end_;
-  pos_ = end_ = 0;
-  const ssize_t n = RetryOnInterrupt([&] { return Host().read(fd_, buf_.data(), buf_.size()); });
+std::size_t ByteReader::NextCtrlZ(std::size_t from) const {
+  if (from >= end_) return end_;
+  const void* z = std::memchr(buf_.data() + from, kCtrlZ, end_ - from);
+  return z ? static_cast<std::size_t>(static_cast<const char*>(z) - buf_.data()) : end_;
+}
+
+ByteReader::FillResult ByteReader::Fill() {
+  if (fd_ < 0) {
+    eof_ = true;
+    return FillResult::kEnd;
+  }
+  if (pos_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    consumed_ += pos_;
+    avail_ -= pos_;
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == buf_.size()) {
+    if (buf_.size() >= kMaxBufferSize) return FillResult::kFull;
+    buf_.resize(std::min(buf_.size() * 2, kMaxBufferSize));
+  }
+  const ssize_t n =
+      RetryOnInterrupt([&] { return Host().read(fd_, buf_.data() + end_, buf_.size() - end_); });
   if (n < 0) throw Failure(errno == EIO ? 72 : ErrorNumberForErrno(errno), path_);
-  end_ = static_cast<std::size_t>(n);
-  return n > 0;
+  if (n == 0) {
+    eof_ = true;
+    return FillResult::kEnd;
+  }
+  const std::size_t old_end = end_;
+  end_ += static_cast<std::size_t>(n);
+  if (avail_ == old_end) avail_ = NextCtrlZ(old_end);
+  return FillResult::kRead;
+}
+
+bool ByteReader::More() {
+  for (;;) {
+    if (avail_ < end_) {
+      // A Ctrl-Z: the end of the data when only line ends follow it.
+      std::size_t i = avail_ + 1;
+      while (i < end_ && (buf_[i] == '\r' || buf_[i] == '\n')) ++i;
+      if (i == end_ && eof_) {
+        end_ = avail_;
+        return false;
+      }
+      // More bytes are needed to tell; with no room left to look, the mark is ordinary.
+      if (i == end_ && Fill() != FillResult::kFull) continue;
+      avail_ = NextCtrlZ(avail_ + 1);
+      return true;
+    }
+    if (eof_) return false;
+    const std::size_t had = avail_ - pos_;
+    if (Fill() == FillResult::kFull) return false;
+    if (avail_ - pos_ > had) return true;
+  }
+}
+
+ByteReader::LineState ByteReader::FindLine(std::string_view& line, std::size_t max_length) {
+  const std::size_t asked = max_length;
+  max_length = std::min(max_length, kMaxLineView);
+  std::size_t scanned = 0;  // bytes from pos_ known to hold no line end
+  LineState state = LineState::kLine;
+  std::size_t length = 0;
+  std::size_t take = 0;
+  for (;;) {
+    const char* p = buf_.data();
+    const std::size_t limit = std::min(avail_, pos_ + max_length + 1);
+    const char* e = FindLineEnd(p + pos_ + scanned, p + limit);
+    if (e < p + limit) {
+      length = static_cast<std::size_t>(e - (p + pos_));
+      take = length + 1;
+      if (*e == '\r') {
+        if (pos_ + length + 1 == avail_) {
+          // Whether a LF follows is still to be seen.
+          scanned = length;
+          if (More()) continue;
+        } else if (e[1] == '\n') {
+          take = length + 2;
+        }
+      }
+      break;
+    }
+    scanned = limit - pos_;
+    if (scanned > max_length) {
+      state = LineState::kTooLong;
+      length = take = max_length;
+      break;
+    }
+    if (!More()) {
+      state = scanned == 0 ? LineState::kEnd : LineState::kLine;
+      length = take = scanned;
+      break;
+    }
+  }
+  peek_valid_ = true;
+  peek_max_ = asked;
+  peek_length_ = length;
+  peek_take_ = take;
+  peek_state_ = state;
+  line = std::string_view(buf_.data() + pos_, length);
+  return state;
 }
 
 bool ByteReader::ReadLine(std::string& line, std::size_t max_length, int too_long_code) {
   line.clear();
-  int c = Get();
-  if (c < 0) return false;
-  while (c >= 0 && c != '\n' && c != '\r') {
-    if (line.size() >= max_length) throw Failure(too_long_code, path_);
-    line.push_back(static_cast<char>(c));
-    c = Get();
+  peek_valid_ = false;
+  if (pos_ == avail_ && !More()) return false;
+  for (;;) {
+    const char* p = buf_.data();
+    const char* e = FindLineEnd(p + pos_, p + avail_);
+    const auto chunk = static_cast<std::size_t>(e - (p + pos_));
+    if (line.size() + chunk > max_length) throw Failure(too_long_code, path_);
+    line.append(p + pos_, chunk);
+    pos_ += chunk;
+    if (pos_ < avail_) {
+      const char c = buf_[pos_++];
+      if (c == '\r' && Peek() == '\n') ++pos_;
+      return true;
+    }
+    if (!More()) return true;
   }
-  if (c == '\r' && Peek() == '\n') Get();
-  return true;
 }
 
 }  // namespace vx

@@ -47,13 +47,18 @@ std::size_t FindCrossReference(std::string_view citations) {
 }
 
 void MarkCrossReference(std::string& citations) {
-  if (citations.empty()) return;
-  const std::size_t see = FindCrossReference(citations);
-  if (see == std::string_view::npos) return;
-  for (std::size_t i = see; i-- > 0;) {
-    const char c = citations[i];
+  MarkCrossReference(citations, 0);
+}
+
+void MarkCrossReference(std::string& text, std::size_t from) {
+  if (from >= text.size()) return;
+  const std::size_t found = FindCrossReference(std::string_view(text).substr(from));
+  if (found == std::string_view::npos) return;
+  const std::size_t see = from + found;
+  for (std::size_t i = see; i-- > from;) {
+    const char c = text[i];
     if (c == '.' || c == ',' || c == ';') {
-      citations[i] = '.';
+      text[i] = '.';
       return;
     }
   }

@@ -22,5 +22,7 @@ std::size_t FindCrossReference(std::string_view citations);
 
 // When the citations hold "ee also", the nearest ".", "," or ";" before it becomes ".".
 void MarkCrossReference(std::string& citations);
+// The same for the citations that stand in `text` from position `from` (0-based) on.
+void MarkCrossReference(std::string& text, std::size_t from);
 
 }  // namespace vx

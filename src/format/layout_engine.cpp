@@ -1,7 +1,13 @@
 // The layout of one record: which subject is printed, the subject and subheading paragraphs
 // with their citations, run-in subheadings, and the lines written to the print file.
+//
+// A record's fields are read as they stand; a field is first searched for the few bytes that the
+// rare steps (hidden text, initials, "$", See also) need, and only when one applies is it copied
+// and changed. The lines of a record gather in one buffer that goes to the sink
+// when the record is laid out.
 #include "format/layout_engine.h"
 
+#include "files/byte_scan.h"
 #include "files/failure.h"
 #include "format/entry_text.h"
 #include "format/line_break.h"
@@ -12,8 +18,66 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool RunIn(const LayoutState& state) {
-  return state.settings.SubheadingStyle == SubheadingStyle::kRunIn;
+// What a field holds, for the steps that apply only to some fields.
+enum : unsigned {
+  kHasBrace = 1,   // "{": hidden text
+  kHasDot = 2,     // ".": initials
+  kHasDollar = 4,  // "$": a comma inside a citation
+  kHasE = 8,       // "e": perhaps "See also"
+};
+
+bool Holds(std::string_view text, char c) {
+  const char* const end = text.data() + text.size();
+  return FindFirstOf(text.data(), end, c, c) != end;
+}
+
+// The classes among `wanted` that the text holds.
+unsigned Classes(std::string_view text, unsigned wanted) {
+  unsigned classes = 0;
+  if ((wanted & kHasBrace) && Holds(text, '{')) classes |= kHasBrace;
+  if ((wanted & kHasDot) && Holds(text, '.')) classes |= kHasDot;
+  if ((wanted & kHasDollar) && Holds(text, '$')) classes |= kHasDollar;
+  if ((wanted & kHasE) && Holds(text, 'e')) classes |= kHasE;
+  return classes;
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether SeparateInitials would change the text: a period between two letters, a run of
+// blanks, or a text that is one blank.
+bool InitialsChange(std::string_view t, unsigned classes) {
+  if (t == " " || t.find("  ") != std::string_view::npos) return true;
+  if ((classes & kHasDot) == 0) return false;
+  for (std::size_t i = 1; i + 1 < t.size(); ++i)
+    if (t[i] == '.' && IsAsciiLetter(t[i - 1]) && IsAsciiLetter(t[i + 1])) return true;
+  return false;
+}
+
+// Steps 2 and 3 for a subject or subheading: hidden text stripped, initials spaced. The text
+// stays a view of the field when neither applies.
+std::string_view PrintedText(const LayoutState& state, std::string_view field, std::string& room) {
+  std::string_view text = field;
+  if (Holds(field, '{')) {
+    room = StripHiddenText(std::string(field));
+    text = room;
+  }
+  if (state.separate_initials && InitialsChange(text, Classes(text, kHasDot))) {
+    room = SeparateInitials(std::string(text));
+    text = room;
+  }
+  return text;
+}
+
+void Flush(LayoutState& state) {
+  if (state.out_buffer.empty()) return;
+  state.out->Write(state.out_buffer);
+  state.out_buffer.clear();
+}
+
+void AppendEmptyLines(LayoutState& state, int count) {
+  for (int i = 0; i < count; ++i) state.out_buffer.append(kLineEnd);
 }
 
 void WriteLine(LayoutState& state, std::string_view text) {
@@ -21,46 +85,90 @@ void WriteLine(LayoutState& state, std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     text.remove_prefix(first == std::string_view::npos ? text.size() : first);
   }
-  std::string& buf = state.line_buffer;
-  buf.assign(kPrintMargin);
+  std::string& buf = state.out_buffer;
+  buf.append(kPrintMargin);
   buf.append(text);
   buf.append(kLineEnd);
-  state.out->Write(buf);
   state.FirstLineOfSubject = false;
-  WriteEmptyLines(state, static_cast<int>(state.settings.VerticalSpacing) - 1);
+  AppendEmptyLines(state, state.empty_lines_after);
 }
 
 void WriteSubjectBreak(LayoutState& state) {
   state.BreakState = kSubjectBreakWritten;
-  if (state.settings.SubjectSeparation == SubjectSeparation::kFourLines) {
-    WriteEmptyLines(state, 4);
-  } else {
-    state.out->Write("\f\r\n");
-  }
+  if (state.break_by_page)
+    state.out_buffer.append("\f\r\n");
+  else
+    AppendEmptyLines(state, 4);
 }
 
-void EmitParagraph(LayoutState& state, std::string paragraph) {
+// `paragraph` must not be a view of state.work, state.rest, state.line or state.PendingLine.
+void EmitParagraph(LayoutState& state, std::string_view paragraph) {
   if (paragraph.empty()) {
     state.PendingLine.clear();
     return;
   }
-  if (paragraph.size() > kMaxParagraphLength) throw Failure(kParagraphTooLong);
-  std::string line;
-  while (paragraph.size() > static_cast<std::size_t>(state.Width)) {
-    if (!BreakLine(paragraph, line, state.Width, state.TurnoverText, state.FlaggedLineCount)) break;
-    WriteLine(state, line);
+  if (paragraph.size() > kMaxParagraphLength) {
+    Flush(state);  // the lines before it are written; nothing of the paragraph is
+    throw Failure(kParagraphTooLong);
   }
-  if (RunIn(state)) {
-    state.PendingLine = std::move(paragraph);
+  const auto width = static_cast<std::size_t>(state.Width);
+  if (paragraph.size() > width) {
+    std::string& work = state.work;
+    work.assign(paragraph);
+    while (work.size() > width) {
+      if (!BreakLineInto(work, state.line, state.rest, state.Width, state.TurnoverText,
+                         state.FlaggedLineCount, state.open_spans))
+        break;
+      WriteLine(state, state.line);
+      work.swap(state.rest);
+    }
+    paragraph = work;
+  }
+  if (state.run_in) {
+    state.PendingLine.assign(paragraph);
   } else {
     state.PendingLine.clear();
     WriteLine(state, paragraph);
   }
 }
 
-void ReplaceDollars(std::string& citations) {
-  for (char& c : citations)
-    if (c == '$') c = ',';
+// Step 9 of the run-in style: the held-back line goes in front of the subheading paragraph.
+std::string_view RunInAfterPendingLine(LayoutState& state, std::string_view paragraph) {
+  if (!state.run_in || state.PendingLine.empty()) return paragraph;
+  std::string& joined = state.joined;
+  if (paragraph.empty()) {
+    joined.swap(state.PendingLine);
+  } else {
+    joined.assign(state.PendingLine);
+    joined.append("; ");
+    joined.append(paragraph);
+  }
+  return joined;
+}
+
+// Appends the citations as printed (step 6) to `paragraph`: hidden text stripped, "$" as ",",
+// nothing for "000", else the divider first; then the period before a See also.
+void AppendCitations(LayoutState& state, std::string& paragraph, std::string_view field) {
+  std::string_view c = field;
+  unsigned classes = 0;
+  const char* const end = field.data() + field.size();
+  if (FindFirstOf(field.data(), end, '{', '$', 'e') != end) {
+    if (Holds(field, '{')) {
+      state.citations_text = StripHiddenText(std::string(field));
+      c = state.citations_text;
+    }
+    classes = Classes(c, kHasDollar | kHasE);
+  }
+  if (c == "000") return;
+  const std::size_t from = paragraph.size();
+  paragraph.append(state.DividerText);
+  const std::size_t cited = paragraph.size();
+  paragraph.append(c);
+  if (classes & kHasDollar) {
+    for (std::size_t i = cited; i < paragraph.size(); ++i)
+      if (paragraph[i] == '$') paragraph[i] = ',';
+  }
+  if (classes & kHasE) MarkCrossReference(paragraph, from);
 }
 
 }  // namespace
@@ -71,6 +179,10 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
   state.settings = settings;
   state.Width = settings.CharsPerLine;
   state.DividerText = settings.DividerStyle == DividerStyle::kComma ? ", " : " ";
+  state.run_in = settings.SubheadingStyle == SubheadingStyle::kRunIn;
+  state.separate_initials = settings.InitialsStyle == InitialsStyle::kSeparate;
+  state.empty_lines_after = static_cast<int>(settings.VerticalSpacing) - 1;
+  state.break_by_page = settings.SubjectSeparation != SubjectSeparation::kFourLines;
   if (settings.SubheadingStyle != SubheadingStyle::kRunIn && settings.SubheadingIndent > 0) {
     state.SubheadingLead.assign(static_cast<std::size_t>(settings.SubheadingIndent), ' ');
     if (settings.SubheadingPrefix == SubheadingPrefix::kYes) state.SubheadingLead[0] = '-';
@@ -83,64 +195,79 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
   state.BreakState = breaks;
 }
 
-void LayOutRecord(LayoutState& state, std::string subject, std::string subheading,
-                  std::string citations) {
-  if (state.BreakState == kSubjectBreakPending && StartsSubjects(subject, *state.fold))
-    state.SubjectBreakDue = true;
-
-  subject = StripHiddenText(std::move(subject));
-  subheading = StripHiddenText(std::move(subheading));
-  if (state.settings.InitialsStyle == InitialsStyle::kSeparate) {
-    subject = SeparateInitials(std::move(subject));
-    subheading = SeparateInitials(std::move(subheading));
+void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view subheading,
+                  std::string_view citations) {
+  // After every record PreviousSubject is the printed subject of that record, so a record whose
+  // subject is the same text as the last one's repeats it, and asks the same of StartsSubjects.
+  const bool same_as_last = state.last_subject_known && subject == state.last_subject;
+  if (!same_as_last) {
+    if (state.BreakState == kSubjectBreakPending && StartsSubjects(subject, *state.fold))
+      state.SubjectBreakDue = true;
+    state.last_subject.assign(subject);
+    state.last_subject_known = true;
   }
 
-  if (subject == state.PreviousSubject) {
-    subject.clear();
-    if (RunIn(state) && !state.PendingLine.empty())
-      subheading = state.PendingLine + "; " + subheading;
+  std::string_view s =
+      same_as_last ? state.PreviousSubject : PrintedText(state, subject, state.subject_text);
+  std::string_view h = PrintedText(state, subheading, state.subheading_text);
+
+  if (same_as_last || s == state.PreviousSubject) {
+    s = {};
+    if (state.run_in && !state.PendingLine.empty()) {
+      std::string& joined = state.joined;
+      joined.assign(state.PendingLine);
+      joined.append("; ");
+      joined.append(h);
+      h = joined;
+    }
   } else {
-    if (RunIn(state)) WriteLine(state, state.PendingLine);
+    if (state.run_in) WriteLine(state, state.PendingLine);
     if (state.SubjectBreakDue) {
       WriteSubjectBreak(state);
       state.SubjectBreakDue = false;
     }
-    state.PreviousSubject = subject;
+    state.PreviousSubject.assign(s);
     state.FirstLineOfSubject = true;
   }
   state.PendingLine.clear();
 
-  citations = StripHiddenText(std::move(citations));
-  ReplaceDollars(citations);
-  if (citations == "000") {
-    citations.clear();
+  // The citations go on the subject when it is printed without a subheading, else on the
+  // subheading after its lead.
+  std::string& paragraph = state.paragraph;
+  if (!s.empty() && h.empty()) {
+    paragraph.assign(s);
+    AppendCitations(state, paragraph, citations);
+    EmitParagraph(state, paragraph);
+    const std::string_view rest = RunInAfterPendingLine(state, {});
+    state.PendingLine.clear();
+    if (!rest.empty()) EmitParagraph(state, rest);
   } else {
-    citations.insert(0, state.DividerText);
+    paragraph.assign(state.SubheadingLead);
+    paragraph.append(h);
+    AppendCitations(state, paragraph, citations);
+    EmitParagraph(state, s);
+    const std::string_view rest = RunInAfterPendingLine(state, paragraph);
+    state.PendingLine.clear();
+    EmitParagraph(state, rest);
   }
-  MarkCrossReference(citations);
+  if (!state.gather_records || state.out_buffer.size() >= (1u << 14)) Flush(state);
+}
 
-  if (!subject.empty() && subheading.empty()) {
-    subject += citations;
-  } else {
-    subheading = state.SubheadingLead + subheading + citations;
-  }
-
-  EmitParagraph(state, std::move(subject));
-  if (RunIn(state) && !state.PendingLine.empty()) {
-    subheading = subheading.empty() ? state.PendingLine : state.PendingLine + "; " + subheading;
-  }
-  state.PendingLine.clear();
-  EmitParagraph(state, std::move(subheading));
+void FlushLaidOutLines(LayoutState& state) {
+  Flush(state);
 }
 
 void FlushPendingLine(LayoutState& state) {
-  if (state.PendingLine.empty()) return;
-  WriteLine(state, state.PendingLine);
-  state.PendingLine.clear();
+  if (!state.PendingLine.empty()) {
+    WriteLine(state, state.PendingLine);
+    state.PendingLine.clear();
+  }
+  Flush(state);
 }
 
 void WriteEmptyLines(LayoutState& state, int count) {
-  for (int i = 0; i < count; ++i) state.out->Write(kLineEnd);
+  AppendEmptyLines(state, count);
+  Flush(state);
 }
 
 void ShowRecordProgress(const LayoutState& state, const RunCounts& counts) {

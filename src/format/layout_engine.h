@@ -43,8 +43,24 @@ struct LayoutState {
   // Paragraphs flagged " ###" because they had to be cut inside a word.
   std::int64_t FlaggedLineCount = 0;
 
-  // A reusable buffer for the bytes of one line.
-  std::string line_buffer;
+  // What the settings decide, worked out once by BeginLayout.
+  bool run_in = false;
+  bool separate_initials = false;
+  int empty_lines_after = 0;  // after every text line: VerticalSpacing - 1
+  bool break_by_page = false;
+
+  // Buffers reused from record to record, so that laying out a record allocates nothing once
+  // they have grown: the bytes of the record being laid out (written at its end), the fields the
+  // rare steps change, the paragraphs and the line being cut off.
+  std::string out_buffer;
+  // Records whose lines may gather in out_buffer before they go to the sink, up to a few
+  // kilobytes (a run that flushes at its end and when it fails, WritePrintFileBody); otherwise
+  // each record's lines go to the sink when it is laid out.
+  bool gather_records = false;
+  std::string last_subject;  // the subject of the last record as it was read
+  bool last_subject_known = false;
+  std::string subject_text, subheading_text, citations_text;
+  std::string paragraph, joined, work, rest, line, open_spans;
 };
 
 // Prepares `state` for a run: derived texts from `settings`, empty running state, the break
@@ -54,11 +70,14 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
                  const FoldTable& fold, ByteSink& out, RunProgress& progress = NoRunProgress());
 
 // Lays out one record and writes its lines.
-void LayOutRecord(LayoutState& state, std::string subject, std::string subheading,
-                  std::string citations);
+void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view subheading,
+                  std::string_view citations);
 
 // After the last record: writes the held-back run-in line, if any.
 void FlushPendingLine(LayoutState& state);
+
+// Writes the lines laid out so far that still wait in the state (with gather_records).
+void FlushLaidOutLines(LayoutState& state);
 
 // Writes `count` empty lines.
 void WriteEmptyLines(LayoutState& state, int count);

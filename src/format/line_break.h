@@ -17,8 +17,16 @@ namespace vx {
 bool BreakLine(std::string& paragraph, std::string& line, int width, std::string_view turnover,
                std::int64_t& flagged);
 
+// BreakLine into buffers that are reused: the line into `line`, the new paragraph into `next`;
+// `paragraph` stays as it is. `open` is scratch room for the spans carried over.
+bool BreakLineInto(std::string_view paragraph, std::string& line, std::string& next, int width,
+                   std::string_view turnover, std::int64_t& flagged, std::string& open);
+
 // Closes at the end of `line` the spans still open there (innermost first) and reopens them at
 // the start of `rest` (outermost first).
 void CarryMarkup(std::string& line, std::string& rest);
+// Closes at the end of `line` the spans still open there (innermost first) and gives their
+// opening pairs in `open` (outermost first); `open` is empty when none is open.
+void CloseOpenSpans(std::string& line, std::string& open);
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "files/failure.h"
 #include "indexfile/index_record.h"
 
 namespace vx {
@@ -29,15 +30,27 @@ PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& setting
   WriteEmptyLines(state, 3);
 
   RunCounts run;
-  IndexRecord record;
-  while (!AtEndOfRecords(in)) {
-    progress.Poll();
-    ++run.Read1;
-    ReadIndexRecord(in, record);
-    LayOutRecord(state, std::move(record.Subject), std::move(record.Subheading),
-                 std::move(record.Citations));
-    run.BytesRead = in.Offset();
-    ShowRecordProgress(state, run);
+  IndexRecord spill;
+  RecordView record;
+  // The lines of many records go to `out` at once; what was laid out is written when a record
+  // fails too, as each record's lines would have been.
+  state.gather_records = true;
+  try {
+    while (!AtEndOfRecords(in)) {
+      progress.Poll();
+      ++run.Read1;
+      ReadRecordView(in, record, spill);
+      LayOutRecord(state, record.Subject, record.Subheading, record.Citations);
+      run.BytesRead = in.Offset();
+      ShowRecordProgress(state, run);
+    }
+  } catch (...) {
+    try {
+      FlushLaidOutLines(state);
+    } catch (const Failure&) {
+      // The sink failed already; the first failure is the one to report.
+    }
+    throw;
   }
   FlushPendingLine(state);
   PrintFileCounts counts;

@@ -32,23 +32,15 @@ std::string Two(int n) {
   return buf;
 }
 
-// One header line: everything up to CR, LF or the end; CR LF counts as one line end. At most
-// kMaxHeaderLine bytes are kept; the rest of a longer line is read and dropped, and true returned.
+// One header line: everything up to CR, LF or the end; CR LF counts as one line end. No header
+// line is longer than kMaxHeaderLine bytes: a longer one is not read further, and false returned.
 bool ReadHeaderLine(ByteReader& in, std::string& line) {
-  line.clear();
-  bool overlong = false;
-  for (;;) {
-    const int c = in.Get();
-    if (c < 0 || c == '\n') return overlong;
-    if (c == '\r') {
-      if (in.Peek() == '\n') in.Get();
-      return overlong;
-    }
-    if (line.size() < kMaxHeaderLine)
-      line.push_back(static_cast<char>(c));
-    else
-      overlong = true;
-  }
+  std::string_view text;
+  const ByteReader::LineState state = in.PeekLine(text, kMaxHeaderLine);
+  line.assign(text);
+  if (state == ByteReader::LineState::kTooLong) return false;
+  in.TakeLine();
+  return true;
 }
 
 std::string CutTo(std::string text, std::size_t n) {
@@ -158,16 +150,21 @@ void WriteFileHeader(ByteSink& out, const FileHeader& header) {
 
 HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header) {
   HeaderLines line;
-  std::array<bool, 12> overlong{};
-  for (std::size_t i = 0; i < line.size(); ++i) overlong[i] = ReadHeaderLine(in, line[i]);
-
   HeaderCheckResult result;
-  result.OldLayout = line[5] == kHeaderLine12;
   auto corrupted = [&result](int number) {
     result.HeaderCheck = 2;
     result.BadHeaderLine = number;
     return result;
   };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!ReadHeaderLine(in, line[i])) {
+      // Longer than any header line: corrupted at once, without reading on (an endless line
+      // such as a device that never ends would be read forever).
+      result.OldLayout = i > 5 && line[5] == kHeaderLine12;
+      return corrupted(static_cast<int>(i) + 1);
+    }
+  }
+  result.OldLayout = line[5] == kHeaderLine12;
 
   if (line[0] != kHeaderLine1) return corrupted(1);
   if (line[1].find("SCRIVO") == std::string::npos) {
@@ -183,8 +180,7 @@ HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header) {
     if (line[number - 1] != text) return corrupted(number);
   // Value lines that cannot be a written header's: a byte 0 would split a value in two.
   for (const int number : {5, 7, 9, 11})
-    if (overlong[number - 1] || line[number - 1].find('\0') != std::string::npos)
-      return corrupted(number);
+    if (line[number - 1].find('\0') != std::string::npos) return corrupted(number);
 
   const Fields words = SplitFields(line[10], kQuoteCommaQuote, kMaxIgnoredWords);
   if (words.overflow) return corrupted(11);

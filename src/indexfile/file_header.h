@@ -99,9 +99,9 @@ struct HeaderCheckResult {
 // Reads the next twelve lines (missing lines at the end of the file read as empty), checks them
 // and, when they are valid, decodes them into `header`; otherwise `header` is left unchanged.
 // Afterwards the reader stands at the first data record. Besides the checks of the fixed lines, a
-// header is corrupted (2) when line 11 lists more than 50 words, or when one of the value lines 5,
-// 7, 9, 11 holds a byte 0 or is longer than kMaxHeaderLine bytes (longer lines are read to their
-// end but never held whole). Read errors of the file throw Failure.
+// header is corrupted (2) when line 11 lists more than 50 words, when one of the value lines 5,
+// 7, 9, 11 holds a byte 0, or at once when a line is longer than kMaxHeaderLine bytes (it is not
+// read beyond that, and BadHeaderLine is its number). Read errors of the file throw Failure.
 HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header);
 inline constexpr std::size_t kMaxHeaderLine = 32767;
 

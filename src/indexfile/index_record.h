@@ -34,26 +34,68 @@ inline constexpr std::size_t kMaxFieldLength = 32767;
 //    outside quotes, then every double quote. So "a, b",x gives Subject a, b; a line of fewer than
 //    three items leaves the missing fields empty; text around a quoted part is kept.
 //  - A quote left open at the end of a line or of the file: Failure(kErrorOpenQuote). A byte 0:
-//    Failure(kErrorNulInRecord). A field longer than kMaxFieldLength: Failure(kErrorFieldTooLong)
-//    (nothing beyond the limit is held). No record left: Failure(kErrorPastEnd).
+//    Failure(kErrorNulInRecord). A field longer than kMaxFieldLength, or a line longer than
+//    kMaxRecordLine: Failure(kErrorFieldTooLong) (nothing beyond the limit is read). No record
+//    left: Failure(kErrorPastEnd). Of two faults on one line the one that comes first counts.
 // Every record that WriteIndexRecord writes reads back unchanged.
 void ReadIndexRecord(ByteReader& in, IndexRecord& record);
+// Room for three fields of the greatest length with their quotes, commas and many blanks.
+inline constexpr std::size_t kMaxRecordLine = 1u << 17;
 
-// True when no record is left: skips the blanks and line ends that stand before the next record
+// A record as views: into the reader's buffer, or into `spill` for a line that is not simply
+// three quoted fields. Valid until the reader or `spill` is used again.
+struct RecordView {
+  std::string_view Subject;
+  std::string_view Subheading;
+  std::string_view Citations;
+  // The whole line when it is exactly "Subject","Subheading","Citations"; empty otherwise.
+  std::string_view Line;
+  // The same line with the CR LF that ended it, when it was so ended (the bytes that
+  // WriteIndexRecord writes for the record); empty otherwise.
+  std::string_view LineWithEnd;
+};
+// Reads the next record like ReadIndexRecord, without copying the fields of a line that is
+// simply three quoted fields.
+void ReadRecordView(ByteReader& in, RecordView& record, IndexRecord& spill);
+
+// The two ways of taking a record line apart, for the tests that hold one to the other.
+// The line "Subject","Subheading","Citations" with no quote and no byte 0 inside the fields and
+// no field longer than kMaxFieldLength: its fields as views, and true. Any other line: false.
+bool SplitPlainRecordLine(std::string_view line, RecordView& record);
+// Any line (without its ending; `complete` false when it is only the first part of a longer
+// line): its fields by the reading rule, or the failure of that rule.
+void ParseRecordLine(std::string_view line, bool complete, IndexRecord& record,
+                     const std::string& path);
+
+// True when no record is left: skips the blank and empty lines that stand before the next record
 // (or the end), then tells whether the end of the file is reached. Use it, not ByteReader::AtEnd,
 // to decide whether to read another record.
 bool AtEndOfRecords(ByteReader& in);
+
+// AtEndOfRecords, counting the line ends it passes (CR LF, a lone LF and a lone CR are one each)
+// into `line`: called before each ReadIndexRecord, with `line` the number of the line last ended,
+// it leaves line + 1 the number of the record's line. Returns true when no record is left.
+bool AtEndOfRecordsCountingLines(ByteReader& in, std::uint64_t& line);
 
 // Writes the record line: the three fields in double quotes separated by commas, then CR LF.
 // A field that holds a double quote, CR or LF throws Failure(kErrorUnwritableField), a byte 0
 // Failure(kErrorNulInRecord), one longer than kMaxFieldLength Failure(kErrorFieldTooLong); nothing
 // is written then.
 void WriteIndexRecord(ByteSink& out, const IndexRecord& record);
+// Writes a record read by ReadRecordView as it was read: its line as it stands when it has one.
+void WriteRecordView(ByteSink& out, const RecordView& record);
+// Writes a record line of fields that came from the reader or were made of such fields with
+// blanks, commas and "###": they cannot hold a quote, CR, LF or byte 0, so only their lengths are
+// checked (Failure(kErrorFieldTooLong), nothing written).
+void WriteReadFields(ByteSink& out, std::string_view subject, std::string_view subheading,
+                     std::string_view citations);
 
 // True when the first four characters of the citations are exactly "### ".
 bool IsProblemCase(std::string_view citations);
 
 // Removes every "###", then turns every blank followed by a comma into a comma.
 std::string ClearProblemFlag(std::string_view citations);
+// The same, appended to `out`.
+void AppendClearedProblemFlag(std::string& out, std::string_view citations);
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,20 @@ void RemoveAttributeCodes(std::string& key);
 struct SortKeyWords {
   std::vector<std::string> words;
   std::vector<bool> has_blank;  // the word holds a blank inside it
+  // Every word has 1 to 15 bytes and no blank, so it can only be a whole blank-delimited run of
+  // a key; then bit n of `lengths_by_first[c]` tells whether a word of n bytes begins with c.
+  bool plain = true;
+  std::array<std::uint16_t, 256> lengths_by_first{};
+  // Bit (h % 1024) is set for the hash h of each word (SortKeyWordHash): a word of a key whose
+  // bit is clear is none of them.
+  std::array<std::uint8_t, 128> hashes{};
 };
+// The hash of SortKeyWords::hashes: h = 31 h + byte over the word's bytes, from 0.
+inline std::uint32_t SortKeyWordHash(std::string_view word) {
+  std::uint32_t h = 0;
+  for (const char c : word) h = h * 31 + static_cast<unsigned char>(c);
+  return h;
+}
 SortKeyWords PrepareSortKeyWords(const IgnoredWords& words);
 
 // The sort key of a record under the parameters and ignored words in force, through `table`
@@ -45,6 +59,25 @@ SortKeyWords PrepareSortKeyWords(const IgnoredWords& words);
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const SortKeyWords& words,
                         const FoldTable& table);
+// The same into `key`, whose room is reused. A record without sort text in braces, markup,
+// ligatures or (in the German reading) byte 225, none of whose words is an ignored word, has its
+// key made in one pass over its bytes; any other goes through every step in order.
+// `cache`, kept by a caller that makes the keys of one file's records in order under the same
+// parameters, words and table, lets a record with the subject of the record before start from
+// the part of its key that the subject decides.
+struct SortKeyCache {
+  bool known = false;
+  std::string subject;
+  std::string key_start;  // the key up to and with the backslash's byte, before steps 14-16
+  unsigned char first_letter = 0;
+};
+void MakeSortKeyInto(std::string& key, std::string_view subject, std::string_view subheading,
+                     const SortParameters& parameters, const SortKeyWords& words,
+                     const FoldTable& table, SortKeyCache* cache = nullptr);
+// Every step in order, whatever the record holds (what the one pass is held to).
+void MakeSortKeyByEveryStep(std::string& key, std::string_view subject, std::string_view subheading,
+                            const SortParameters& parameters, const SortKeyWords& words,
+                            const FoldTable& table);
 // The same, preparing the words for this one key.
 std::string MakeSortKey(std::string_view subject, std::string_view subheading,
                         const SortParameters& parameters, const IgnoredWords& words,

@@ -1,8 +1,9 @@
 // The merge loop over two sorted files, and the copy of the rest of each.
 #include "merge/merge_records.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
-#include <utility>
 
 #include "files/failure.h"
 #include "indexfile/index_record.h"
@@ -11,13 +12,16 @@
 namespace vx {
 namespace {
 
-// One input file in the merge: its current record, the key of it, and whether the record is
-// still to be written (pending) or the file needs a new one.
+// One input file in the merge: its current record (as views valid until the file is read
+// again), the key of it, and whether the record is still to be written (pending) or the file
+// needs a new one.
 struct Input {
   ByteReader& in;
   std::uint64_t& read;
-  IndexRecord record;
+  RecordView record;
+  IndexRecord spill;
   std::string key;
+  SortKeyCache key_cache;
   bool pending = false;
 };
 
@@ -34,36 +38,33 @@ class Merger {
     ++f.read;
     counts.BytesRead = in1_.Offset() + in2_.Offset();
     progress_.Counted(counts);
-    ReadIndexRecord(f.in, f.record);
+    ReadRecordView(f.in, f.record, f.spill);
     f.pending = true;
   }
 
   void ReadWithKey(Input& f) {
     Read(f);
-    f.key = MakeSortKey(f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
-                        rules_.Table);
+    MakeSortKeyInto(f.key, f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
+                    rules_.Table);
   }
 
+  // Writes the record as it was read.
   void Write(Input& f) {
-    progress_.Poll();
-    ++counts.Written;
-    counts.BytesRead = in1_.Offset() + in2_.Offset();
-    progress_.Counted(counts);
-    if (IsProblemCase(f.record.Citations)) ++counts.Problems;
-    WriteIndexRecord(out_, f.record);
+    Counted(f.record.Citations);
+    WriteRecordView(out_, f.record);
     f.pending = false;
   }
 
   // The same entry in both files: one record with the citations of both, written from `a`.
   void Combine(Input& a, Input& b) {
-    std::string joined = std::move(a.record.Citations);
-    joined += ", ";
-    joined += ClearProblemFlag(b.record.Citations);
-    CitationMerge merged = MergeCitations(joined);
-    if (merged.Overflow) throw Failure(kErrorExcessCitations);
-    a.record.Citations = std::move(merged.Citations);
-    b.record.Citations.clear();
-    Write(a);
+    joined_.assign(a.record.Citations);
+    joined_.append(", ");
+    AppendClearedProblemFlag(joined_, b.record.Citations);
+    MergeCitations(joined_, work_, merged_);
+    if (merged_.Overflow) throw Failure(kErrorExcessCitations);
+    Counted(merged_.Citations);
+    WriteReadFields(out_, a.record.Subject, a.record.Subheading, merged_.Citations);
+    a.pending = false;
     b.pending = false;
   }
 
@@ -77,16 +78,41 @@ class Merger {
   }
 
  private:
+  // A record about to be written with these citations.
+  void Counted(std::string_view citations) {
+    progress_.Poll();
+    ++counts.Written;
+    counts.BytesRead = in1_.Offset() + in2_.Offset();
+    progress_.Counted(counts);
+    if (IsProblemCase(citations)) ++counts.Problems;
+  }
+
   ByteReader& in1_;
   ByteReader& in2_;
   ByteSink& out_;
   const MergeKeyRules& rules_;
   RunProgress& progress_;
+  std::string joined_;
+  CitationWork work_;
+  CitationMerge merged_;
 };
 
-// Subject + "\" + Subheading of a against that of b, byte by byte.
-int CompareRawText(const IndexRecord& a, const IndexRecord& b) {
-  return CompareSortKeys(a.Subject + '\\' + a.Subheading, b.Subject + '\\' + b.Subheading);
+// Subject + "\" + Subheading of a against that of b, byte by byte, without joining them.
+int CompareRawText(const RecordView& a, const RecordView& b) {
+  const std::string_view a_parts[] = {a.Subject, "\\", a.Subheading};
+  const std::string_view b_parts[] = {b.Subject, "\\", b.Subheading};
+  std::size_t i = 0, j = 0;    // parts
+  std::size_t ai = 0, bj = 0;  // bytes within them
+  for (;;) {
+    while (i < 3 && ai == a_parts[i].size()) ++i, ai = 0;
+    while (j < 3 && bj == b_parts[j].size()) ++j, bj = 0;
+    if (i == 3 || j == 3) return (i == 3 ? 0 : 1) - (j == 3 ? 0 : 1);
+    const std::size_t n = std::min(a_parts[i].size() - ai, b_parts[j].size() - bj);
+    const int c = std::memcmp(a_parts[i].data() + ai, b_parts[j].data() + bj, n);
+    if (c != 0) return c;
+    ai += n;
+    bj += n;
+  }
 }
 
 }  // namespace
@@ -94,8 +120,8 @@ int CompareRawText(const IndexRecord& a, const IndexRecord& b) {
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
                               const MergeKeyRules& rules, RunProgress& progress) {
   Merger m(in1, in2, out, rules, progress);
-  Input a{in1, m.counts.Read1, {}, {}};
-  Input b{in2, m.counts.Read2, {}, {}};
+  Input a{in1, m.counts.Read1, {}, {}, {}, {}};
+  Input b{in2, m.counts.Read2, {}, {}, {}, {}};
   // A file whose record is not pending needs a new one. A file without any record fails on its
   // first read (62) while the other file still has records.
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {

@@ -94,9 +94,9 @@ TEST_F(BatchMessagesTest, TooManyCitationsSaysWhatBecameOfTheOutput) {
   EXPECT_EQ(o.err.find("incomplete"), std::string::npos) << o.err;
   EXPECT_EQ(dir.Read("OUT.IND"), "the old merge\r\n");
 
-  // Over 64 KB of records go out before the combined record overflows.
+  // Well over 64 KB of records go out before the combined record overflows.
   std::string before;
-  for (int i = 1; i <= 5000; ++i) {
+  for (int i = 1; i <= 10000; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "aa%05d", i);
     before += "\"" + std::string(key) + "\",\"\",\"1\"\r\n";

@@ -75,11 +75,25 @@ class ConvertFileTest : public ::testing::Test {
 TEST_F(ConvertFileTest, RecordsAndSortCodes) {
   // records: backslash subheadings, joined subjects, markup characters, flags, blank lines.
   // sort2w: " sort 2 w " (small letters, blanks inside); sort2: SORT2 ending in another letter;
-  // sortw: W without SORT2; nocode: line 5 with one value only.
-  for (const char* name : {"records", "sort2w", "sort2", "sortw", "nocode"}) {
+  // sortw: W without SORT2; nocode: line 5 with one value only; mixed: records of every shape
+  // and mark, lines of other shapes and lone LFs among them.
+  for (const char* name : {"records", "sort2w", "sort2", "sortw", "nocode", "mixed"}) {
     const std::string base(name);
     EXPECT_EQ(Convert(Fixture(base + ".old"), defaults), Fixture(base + ".ind")) << name;
   }
+}
+
+TEST_F(ConvertFileTest, CtrlZThatEndsTheFileIsNoRecord) {
+  const std::string z(1, kCtrlZ);
+  for (const char* name : {"records", "nocode"}) {
+    const std::string old_file = Fixture(std::string(name) + ".old");
+    const std::string expected = Fixture(std::string(name) + ".ind");
+    EXPECT_EQ(Convert(old_file + z, defaults), expected) << name;
+    EXPECT_EQ(Convert(old_file + z + "\r\n", defaults), expected) << name;
+  }
+  // In the word list too.
+  ByteReader list = ByteReader::FromString("the\r\nof\r\n" + z + "\r\n");
+  EXPECT_EQ(ReadIgnoreWordList(list), (IgnoredWords{"of      ", "the     "}));
 }
 
 TEST_F(ConvertFileTest, CountsEachRecordReadThenWritten) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "indexfile/sort_key.h"
 
 namespace vx {
@@ -22,32 +23,43 @@ TEST(TitleColumn, CentredOverTheLineWithAHalfGoingToTheEvenNeighbour) {
     EXPECT_EQ(TitleColumn(c.chars_per_line), c.column) << c.chars_per_line;
 }
 
-// The format run's screen shows each record's number once the record is laid out; the progress bar
-// follows the bytes read.
+// The format run's screen shows each record's number once the record is laid out, after a poll
+// before its read; the progress bar follows the bytes read. The lines of many records reach the
+// print file at once, so a number told stands for a record whose lines reach the file even when a
+// later record fails, and a record that fails is never told.
 TEST(WritePrintFileBody, TellsEachRecordOnceItIsLaidOut) {
-  const std::string records =
-      "\"apple\",\"\",\"1\"\r\n\"banana\",\"\",\"2\"\r\n\"cherry\",\"\",\"3\"\r\n";
-  StringSink out;
-  struct Seen : RunProgress {
-    explicit Seen(const StringSink& out) : out(out) {}
-    void Poll() override { events.push_back("poll"); }
-    void Counted(const RunCounts& c) override {
-      const char* subjects[] = {"apple", "banana", "cherry"};
-      const bool laid_out = out.text.find(subjects[c.Read1 - 1]) != std::string::npos;
-      events.push_back(std::to_string(c.Read1) + (laid_out ? " laid out" : " not laid out"));
-      bytes = c.BytesRead;
+  const std::string good = "\"apple\",\"\",\"1\"\r\n\"banana\",\"\",\"2\"\r\n";
+  for (const bool fails : {false, true}) {
+    const std::string records = good + (fails ? "\"cherry\",\"\r\n" : "\"cherry\",\"\",\"3\"\r\n");
+    StringSink out;
+    struct Seen : RunProgress {
+      void Poll() override { events.push_back("poll"); }
+      void Counted(const RunCounts& c) override {
+        events.push_back(std::to_string(c.Read1));
+        bytes = c.BytesRead;
+      }
+      std::vector<std::string> events;
+      std::uint64_t bytes = 0;
+    } seen;
+    ByteReader in = ByteReader::FromString(records);
+    const auto run = [&] {
+      return WritePrintFileBody(in, DefaultFormatSettings(), kNoSubjectBreak, BuildFoldTable(), out,
+                                seen);
+    };
+    if (fails) {
+      EXPECT_THROW(run(), Failure);
+      EXPECT_EQ(seen.events, (std::vector<std::string>{"poll", "1", "poll", "2", "poll"}));
+      EXPECT_EQ(seen.bytes, good.size());
+    } else {
+      const PrintFileCounts counts = run();
+      EXPECT_EQ(seen.events, (std::vector<std::string>{"poll", "1", "poll", "2", "poll", "3"}));
+      EXPECT_EQ(seen.bytes, records.size());
+      EXPECT_EQ(counts.Records, 3);
     }
-    const StringSink& out;
-    std::vector<std::string> events;
-    std::uint64_t bytes = 0;
-  } seen(out);
-  ByteReader in = ByteReader::FromString(records);
-  const PrintFileCounts counts =
-      WritePrintFileBody(in, DefaultFormatSettings(), kNoSubjectBreak, BuildFoldTable(), out, seen);
-  EXPECT_EQ(seen.events, (std::vector<std::string>{"poll", "1 laid out", "poll", "2 laid out",
-                                                   "poll", "3 laid out"}));
-  EXPECT_EQ(seen.bytes, records.size());
-  EXPECT_EQ(counts.Records, 3);
+    for (const char* subject : {"apple", "banana"})
+      EXPECT_NE(out.text.find(subject), std::string::npos) << subject << (fails ? " (fails)" : "");
+    EXPECT_EQ(out.text.find("cherry") != std::string::npos, !fails);
+  }
 }
 
 }  // namespace

@@ -196,6 +196,36 @@ TEST_F(FileHeaderTest, AcceptsAHeaderWithoutRecords) {
   EXPECT_TRUE(AtEndOfRecords(in));
 }
 
+TEST_F(FileHeaderTest, CtrlZAfterTheHeaderEndsTheFile) {
+  for (const std::string& tail : {std::string(1, kCtrlZ), std::string(1, kCtrlZ) + "\r\n"}) {
+    ByteReader in = ByteReader::FromString(Joined(ValidLines()) + tail);
+    FileHeader h;
+    EXPECT_EQ(ReadFileHeader(in, h).HeaderCheck, 0);
+    EXPECT_TRUE(AtEndOfRecords(in));
+  }
+}
+
+TEST_F(FileHeaderTest, ALineLongerThanAnyHeaderLineIsCorruptedAtOnce) {
+  // Read no further than the limit: a line that never ends (a device that sends bytes forever)
+  // is not read to its end.
+  for (const int number : {1, 3, 7, 12}) {
+    std::vector<std::string> lines = ValidLines();
+    lines[number - 1] = std::string(10 * kMaxHeaderLine, number == 3 ? '\0' : 'x');
+    ByteReader in = ByteReader::FromString(Joined(lines));
+    FileHeader h;
+    const HeaderCheckResult r = ReadFileHeader(in, h);
+    EXPECT_EQ(r.HeaderCheck, 2) << number;
+    EXPECT_EQ(r.BadHeaderLine, number);
+    EXPECT_EQ(HeaderErrorNumber(r), 210) << number;
+    EXPECT_LE(in.Offset(), 12 * 80 + kMaxHeaderLine) << number;
+  }
+  // A line of exactly the limit is read whole.
+  std::vector<std::string> lines = ValidLines();
+  lines[2] = std::string(kMaxHeaderLine, 'x');
+  FileHeader h;
+  EXPECT_EQ(Read(Joined(lines), h).HeaderCheck, 0);
+}
+
 struct CheckCase {
   const char* what;
   std::vector<std::pair<int, std::string>> changes;  // line number, new text

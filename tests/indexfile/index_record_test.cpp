@@ -138,6 +138,50 @@ TEST(IndexRecordTest, RefusesLinesThatCannotBeRecords) {
             (std::vector<IndexRecord>{{"a", "b", ""}}));
 }
 
+TEST(IndexRecordTest, CtrlZThatEndsTheFileIsNoRecord) {
+  const std::string z(1, kCtrlZ);
+  const std::vector<IndexRecord> one = {{"a", "", "1"}};
+  const LineCase ordinary{z + "\"b\",\"\",\"2\"", {z + "b", "", "2"}};
+  const std::pair<std::string, std::vector<IndexRecord>> cases[] = {
+      {"\"a\",\"\",\"1\"\r\n" + z, one},
+      {"\"a\",\"\",\"1\"" + z, one},
+      {"\"a\",\"\",\"1\"\r\n" + z + "\r\n\r\n", one},
+      {"\"a\",\"\",\"1\"\r\n" + ordinary.line + "\r\n", {one[0], ordinary.record}},
+  };
+  for (const auto& [text, records] : cases) EXPECT_EQ(ReadAll(text), records) << text;
+}
+
+TEST(IndexRecordTest, LinesThatNeverEndStopAtTheLimit) {
+  // A line of blanks, of empty quoted parts or of one endless item: each would be read to the
+  // end of the data however long it is; past kMaxRecordLine bytes it is refused.
+  const std::size_t n = 3 * kMaxRecordLine;
+  const std::string cases[] = {
+      std::string(n, ' '),
+      "\"a\"" + std::string(n, ' '),
+      [n] {
+        std::string quotes;
+        while (quotes.size() < n) quotes += "\"\"";
+        return quotes;
+      }(),
+      "\"a\",\"b\",\"\"" + std::string(n, ','),
+  };
+  for (const std::string& line : cases) {
+    ByteReader in =
+        ByteReader::FromString("\"x\",\"\",\"1\"\r\n" + line + "\r\n\"y\",\"\",\"2\"\r\n");
+    IndexRecord r;
+    ReadIndexRecord(in, r);
+    EXPECT_FALSE(AtEndOfRecords(in)) << line.substr(0, 8);
+    try {
+      ReadIndexRecord(in, r);
+      ADD_FAILURE() << "read: " << line.substr(0, 8);
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.code, kErrorFieldTooLong) << line.substr(0, 8);
+    }
+  }
+  // A byte 0 before the limit is still what is reported.
+  EXPECT_EQ(ReadError(std::string("\"a\0", 3) + std::string(n, ' ')), kErrorNulInRecord);
+}
+
 TEST(IndexRecordTest, RefusesToWriteFieldsThatWouldNotReadBack) {
   const std::pair<IndexRecord, int> cases[] = {
       {{"a\"b", "", ""}, kErrorUnwritableField},

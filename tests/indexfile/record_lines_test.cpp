@@ -1,5 +1,3 @@
-#include "indexfile/record_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

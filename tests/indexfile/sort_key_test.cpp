@@ -340,6 +340,74 @@ TEST(CompareSortKeysTest, ComparesUnsignedBytesShorterFirst) {
   }
 }
 
+// The one pass that makes most keys against every step in order: tricky placements of ignored
+// words, then many texts drawn from the bytes that each step looks at.
+TEST(MakeSortKeyTest, OnePassGivesTheKeyOfEveryStep) {
+  const std::vector<std::pair<std::string, std::string>> records = {
+      {"the the the", ""},
+      {"a the a", "the a the"},
+      {"of  the  of", "a"},
+      {"o'the", "the's"},
+      {"war and peace", "in fiction"},
+      {"  the beatles  ", ""},
+      {"the", ""},
+      {"a", "a"},
+      {"The Beatles", "THE"},
+      {"Mc the", "\\"},
+      {"Mac, the", "of the poor"},
+      {"x ' the", "` a `"},
+      {"and and and and", "of of"},
+      {"", ""},
+      {" ", " "},
+  };
+  IgnoredWords defaults;
+  LoadDefaultIgnoredWords(defaults);
+  const IgnoredWords lists[] = {
+      defaults,
+      {},
+      {"the     ", "the     ", "a       "},  // a word twice: its second pass takes more
+      {"\\       ", "x       ", "'       "},
+      {"abcdefgh", "mc      "},
+  };
+  const SortParameters parameters[] = {{1, 1, 1, 1}, {2, 0, 2, 0}, {1, 2, 1, 0}, {2, 1, 0, 1}};
+  // One cache for each list and parameters, kept from record to record as the merge keeps it.
+  SortKeyCache caches[std::size(lists)][std::size(parameters)];
+  auto check = [&](const std::string& subject, const std::string& subheading) {
+    for (std::size_t l = 0; l < std::size(lists); ++l) {
+      const SortKeyWords prepared = PrepareSortKeyWords(lists[l]);
+      for (std::size_t n = 0; n < std::size(parameters); ++n) {
+        const SortParameters& p = parameters[n];
+        FoldTable table = BuildFoldTable();
+        SetFoldTableBlank(table, p);
+        std::string fast = "a longer key left over from the record before";
+        std::string cached = fast;
+        std::string general;
+        MakeSortKeyInto(fast, subject, subheading, p, prepared, table);
+        MakeSortKeyInto(cached, subject, subheading, p, prepared, table, &caches[l][n]);
+        MakeSortKeyByEveryStep(general, subject, subheading, p, prepared, table);
+        ASSERT_EQ(Hex(fast), Hex(general)) << "[" << subject << "][" << subheading << "]";
+        ASSERT_EQ(Hex(cached), Hex(general)) << "[" << subject << "][" << subheading << "]";
+      }
+    }
+  };
+  for (const auto& [subject, subheading] : records) check(subject, subheading);
+  const std::string pieces[] = {" ",  "the", "a", "of", "and",  "'",        "`", ",",    ".",
+                                "Mc", "mac", "x", "Z",  "9",    "\\",       "-", "\x91", "\xe1",
+                                "<",  ">",   "{", "}",  "\x80", "abcdefgh", "  "};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  std::string subject;
+  for (int i = 0; i < 3000; ++i) {
+    std::string subheading;
+    // Often the subject of the record before, as in a sorted file.
+    if (next() % 3 != 0) subject.clear();
+    for (std::uint32_t n = subject.empty() ? next() % 8 : 0; n > 0; --n)
+      subject += pieces[next() % std::size(pieces)];
+    for (std::uint32_t n = next() % 6; n > 0; --n) subheading += pieces[next() % std::size(pieces)];
+    check(subject, subheading);
+  }
+}
+
 TEST(LoadDefaultIgnoredWordsTest, SetsTheBuiltInList) {
   IgnoredWords words = {"old     "};
   LoadDefaultIgnoredWords(words);

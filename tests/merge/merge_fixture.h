@@ -36,6 +36,12 @@ inline const MergePair kMergePairs[] = {
     {"EQKEY", 2, 2, 4, 0, 0},   // equal keys, different raw text
     {"RUNOUT", 2, 4, 5, 1, 0},  // word by word; file 1 ends on a combined entry
     {"HAND", 1, 2, 3, 0, 0},    // hand-edited: a record with an empty subject left pending
+    // Records of every shape and mark (quotes left out, items around quoted parts, lone LFs,
+    // braces, markup, ignored words, ligatures, byte 225, Ctrl-Z inside a line), merged as
+    // they stand though they are not in order: MIXL letter by letter in one alphabet, MIXW word
+    // by word with names first, Mac sinking and byte 225 the eszett.
+    {"MIXL", 120, 120, 238, 2, 9},
+    {"MIXW", 120, 120, 239, 1, 3},
 };
 
 // A header as the companion program writes it, with the given status word, the four sort words

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "files/byte_reader.h"
+#include "viewprint/view_lines.h"
+
 namespace vx {
 namespace {
 
@@ -41,6 +47,23 @@ TEST(PrinterReadyTest, SelectedWithoutTimeOutErrorOrPaperOutIsReady) {
 TEST(PrinterReadyTest, OnlyPortOneHasAPrinter) {
   FixedStatusPrinter lpt1(0x90);
   for (int port : {0, 2, 3, 4, -1}) EXPECT_FALSE(PrinterReady(lpt1, port)) << "port " << port;
+}
+
+TEST(PrintFileLinesTest, CtrlZThatEndsTheFileIsNoLine) {
+  // The viewer's lines and the printer's lines of a print file copied from DOS.
+  const std::string z(1, kCtrlZ);
+  for (const std::string& tail : {z, z + "\r\n"}) {
+    const std::string file = "       INDEX\r\n\r\n       apples, 2\r\n" + tail;
+    std::vector<std::string> viewed, printed;
+    std::string line;
+    ByteReader view = ByteReader::FromString(file);
+    while (ReadViewLine(view, line)) viewed.push_back(line);
+    ByteReader print = ByteReader::FromString(file);
+    while (print.ReadLine(line)) printed.push_back(line);
+    const std::vector<std::string> expected = {"       INDEX", "", "       apples, 2"};
+    EXPECT_EQ(viewed, expected);
+    EXPECT_EQ(printed, expected);
+  }
 }
 
 }  // namespace

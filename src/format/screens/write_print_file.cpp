@@ -15,17 +15,19 @@ void WritePrintFile(ProgramState& st, FormatRun& run, FormatChannels& channels) 
   run.progress_row = CursorRow(st);
   PrintLine(st, "");
   PrintLine(st, "");
+  RecordProgressDisplay progress(st, run.progress_row);
   try {
     MoveCursor(st, run.progress_row + 2, 1);
     PrintText(st, "Writing file " + run.display_name + " ...");
     RefreshDisplay(st);
-    RecordProgressDisplay progress(st, run.progress_row);
     run.counts = WritePrintFileBody(*channels.in, run.settings, run.breaks, st.FoldTable,
                                     *channels.out, progress);
+    progress.Draw();
     channels.in->Close();
     channels.out->Close();  // the last buffer goes out here, so a full disk is still reported
     FinishOutput(st);
   } catch (const Failure& failure) {
+    progress.Draw();
     channels.Drop();
     ReportFailure(st, failure);
     AbortToMenu(st);

@@ -96,6 +96,24 @@ TEST_F(FormatRunTest, ARecordLeftOpenStopsTheWritingWithThePartWrittenKept) {
             std::string(35, ' ') + "INDEX\r\n\r\n\r\n\r\n       apples, 3\r\n");
 }
 
+TEST_F(FormatRunTest, TheErrorBoxShowsTheNumberOfTheLastRecordLaidOut) {
+  // The counter is drawn only now and then while the writing goes on, so the number shown when
+  // a record fails must still be that of the record before it.
+  std::string index = IndexHeader();
+  for (int i = 0; i < 2500; ++i) index += "\"w" + std::to_string(10000 + i) + "\",\"\",\"1\"\r\n";
+  tmp.Write("BOOK.IND", index + "\"pears\",\"\",\"4\r\n");
+  from_menu = false;
+  TypeFiles("BOOK", "BOOK");
+  backend.Type("\r");  // the settings as shown
+  backend.Type(" ");   // the error box
+  EXPECT_TRUE(RunOptionAlone());
+  EXPECT_EQ(reports, std::vector<std::string>{"Error code: 232|"});
+  const ScreenModel* s = FirstWaitShowing("Error code: 232");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(RowUtf8(*s, 12), std::string(15, ' ') + "Record:" + std::string(13, ' ') + "▌2500" +
+                                 std::string(12, ' ') + "▐");
+}
+
 // Tests that replace host calls put them back afterwards.
 class FormatRunHostFailureTest : public FormatRunTest {
  protected:

@@ -1,0 +1,153 @@
+// The format run, the merge and the conversion on arbitrary bytes behind valid headers: byte 1
+// picks the job and its settings, the rest are the records (for the merge, two files separated
+// by the first byte 0). No run may crash; a run fails only with a record, layout or merge error;
+// and what a run writes reads back with the count it wrote.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/convert_file.h"
+#include "files/failure.h"
+#include "format/print_file_writer.h"
+#include "fuzz_support.h"
+#include "indexfile/file_header.h"
+#include "indexfile/index_record.h"
+#include "merge/merge_files.h"
+
+namespace {
+
+std::string Header(bool names, bool word) {
+  vx::FileHeader h;
+  h.FileStatus = names ? vx::kStatusSortedNamesSubjects : vx::kStatusSortedMerged;
+  h.SortParameters.SortKind = names ? 2 : 1;
+  h.SortParameters.LetterByLetter = word ? 2 : 1;
+  vx::LoadDefaultIgnoredWords(h.IgnoredWords);
+  vx::StringSink sink;
+  vx::WriteFileHeader(sink, h);
+  return sink.text;
+}
+
+bool Expected(int code) {
+  return (code >= vx::kErrorFieldTooLong && code <= vx::kErrorOpenQuote) ||
+         code == vx::kErrorPastEnd || code == vx::kParagraphTooLong ||
+         code == vx::kErrorExcessCitations;
+}
+
+// The records of an index file written by a run, after its header.
+std::uint64_t RecordsIn(const std::string& file, int expected_check) {
+  vx::ByteReader in = vx::ByteReader::FromString(file);
+  vx::FileHeader h;
+  FUZZ_CHECK(vx::ReadFileHeader(in, h).HeaderCheck == expected_check);
+  std::uint64_t n = 0;
+  vx::IndexRecord r;
+  while (!vx::AtEndOfRecords(in)) {
+    vx::ReadIndexRecord(in, r);
+    ++n;
+  }
+  return n;
+}
+
+struct NoProgress : vx::ConversionProgress {
+  void RecordRead(long long) override {}
+  void RecordWritten(long long) override {}
+};
+
+void Format(const std::string& body, unsigned bits) {
+  vx::FormatSettings s;
+  const std::int16_t widths[] = {65, 30, 31, 72, vx::kUnlimitedWidth};
+  s.CharsPerLine = widths[(bits >> 3) % 5];
+  s.SubheadingStyle = (bits & 0x20) ? 1 : 0;
+  s.InitialsStyle = (bits & 0x40) ? 1 : 2;
+  s.DividerStyle = (bits & 0x80) ? 2 : 1;
+  s.VerticalSpacing = static_cast<std::int16_t>(1 + bits % 3);
+  s.SubjectSeparation = static_cast<std::int16_t>(1 + (bits & 1));
+  s.SubheadingPrefix = (bits & 2) ? 1 : 0;
+  const bool names = (bits & 4) != 0;
+  vx::ByteReader in = vx::ByteReader::FromString(Header(names, false) + body);
+  vx::FileHeader h;
+  FUZZ_CHECK(vx::ReadFileHeader(in, h).HeaderCheck == 0);
+  vx::StringSink out;
+  try {
+    const vx::PrintFileCounts counts = vx::WritePrintFileBody(
+        in, s, vx::BreakStateForFileStatus(h.FileStatus), vx::BuildFoldTable(), out);
+    // Every record of the input was laid out.
+    vx::ByteReader again = vx::ByteReader::FromString(body);
+    std::int64_t records = 0;
+    vx::IndexRecord r;
+    while (!vx::AtEndOfRecords(again)) {
+      vx::ReadIndexRecord(again, r);
+      ++records;
+    }
+    FUZZ_CHECK(counts.Records == records);
+    // The print file is lines ended by CR LF: the title, then margin lines, empty lines and
+    // page lines.
+    FUZZ_CHECK(out.text.ends_with("\r\n"));
+    std::size_t from = out.text.find("\r\n") + 2;
+    while (from < out.text.size()) {
+      const std::size_t end = out.text.find("\r\n", from);
+      FUZZ_CHECK(end != std::string::npos);
+      const std::string_view line(out.text.data() + from, end - from);
+      FUZZ_CHECK(line.empty() || line == "\f" || line.starts_with(vx::kPrintMargin));
+      from = end + 2;
+    }
+  } catch (const vx::Failure& f) {
+    FUZZ_CHECK(Expected(f.code));
+  }
+}
+
+void Merge(const std::string& body, unsigned bits) {
+  const std::size_t cut = body.find('\0');
+  const std::string one = body.substr(0, cut);
+  const std::string two = cut == std::string::npos ? std::string() : body.substr(cut + 1);
+  const bool names = (bits & 1) != 0;
+  const bool word = (bits & 2) != 0;
+  vx::ByteReader in1 = vx::ByteReader::FromString(Header(names, word) + one);
+  vx::ByteReader in2 = vx::ByteReader::FromString(Header(names, word) + two);
+  vx::StringSink out;
+  vx::FoldTable table = vx::BuildFoldTable();
+  try {
+    const vx::MergeFilesResult r = vx::MergeIndexFiles(in1, in2, out, table);
+    FUZZ_CHECK(r.Merged);
+    FUZZ_CHECK(r.Counts.Read1 + r.Counts.Read2 >= r.Counts.Written);
+    FUZZ_CHECK(RecordsIn(out.text, 0) == r.Counts.Written);
+  } catch (const vx::Failure& f) {
+    FUZZ_CHECK(Expected(f.code));
+  }
+}
+
+void Convert(const std::string& body) {
+  const std::string old_header =
+      "*** OLD ***\r\nversion 7\r\n     \"a\",\"b\",\"1\"\r\nx\r\n     \"\",\"\",\"SORT2W\"\r\n"
+      "*** USER'S DATA FOLLOWS BELOW ***\r\n";
+  vx::ByteReader in = vx::ByteReader::FromString(old_header + body);
+  vx::IgnoredWords words;
+  vx::LoadDefaultIgnoredWords(words);
+  vx::StringSink out;
+  NoProgress progress;
+  try {
+    const vx::ConversionCounts counts = vx::ConvertOldIndexFile(in, words, out, progress);
+    FUZZ_CHECK(counts.read == counts.written);
+    FUZZ_CHECK(RecordsIn(out.text, 0) == static_cast<std::uint64_t>(counts.written));
+  } catch (const vx::Failure& f) {
+    FUZZ_CHECK(Expected(f.code));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const unsigned bits = data[0];
+  const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+  switch (bits % 3) {
+    case 0:
+      Format(body, bits / 3);
+      break;
+    case 1:
+      Merge(body, bits / 3);
+      break;
+    default:
+      Convert(body);
+  }
+  return 0;
+}

@@ -1,0 +1,81 @@
+// Finding the first of a few given bytes in a run of bytes, sixteen at a time where the machine
+// allows it: the line ends, quotes and markup that the readers and the layout look for.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vx {
+
+// The first byte in [from, to) that is one of `a`, `b`, `c`, `d` (repeat a byte to look for
+// fewer), or `to` when there is none. Reads no byte outside [from, to).
+inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i vc = _mm_set1_epi8(c);
+  const __m128i vd = _mm_set1_epi8(d);
+  auto matches = [&](const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+    return static_cast<unsigned>(_mm_movemask_epi8(eq));
+  };
+  const char* p = from;
+  if (to - p >= 16) {
+    for (; to - p >= 16; p += 16)
+      if (const unsigned m = matches(p)) return p + __builtin_ctz(m);
+    if (p == to) return to;
+    // The last bytes: the sixteen that end at `to`, without those already looked at.
+    const unsigned m = matches(to - 16) >> (16 - (to - p));
+    return m ? p + __builtin_ctz(m) : to;
+  }
+  for (; p < to; ++p)
+    if (*p == a || *p == b || *p == c || *p == d) return p;
+  return to;
+#else
+  for (const char* p = from; p < to; ++p)
+    if (*p == a || *p == b || *p == c || *p == d) return p;
+  return to;
+#endif
+}
+
+// Bit i is set when from[i] is one of `a`, `b`, `c`, `d`, for the 64 bytes from `from` (all of
+// which must be readable).
+inline unsigned long long MaskOf64(const char* from, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i vc = _mm_set1_epi8(c);
+  const __m128i vd = _mm_set1_epi8(d);
+  unsigned long long mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * i));
+    const __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+    mask |= static_cast<unsigned long long>(static_cast<unsigned>(_mm_movemask_epi8(eq)))
+            << (16 * i);
+  }
+  return mask;
+#else
+  unsigned long long mask = 0;
+  for (int i = 0; i < 64; ++i) {
+    const char x = from[i];
+    if (x == a || x == b || x == c || x == d) mask |= 1ull << i;
+  }
+  return mask;
+#endif
+}
+
+inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c) {
+  return FindFirstOf(from, to, a, b, c, c);
+}
+
+inline const char* FindFirstOf(const char* from, const char* to, char a, char b) {
+  return FindFirstOf(from, to, a, b, b, b);
+}
+
+}  // namespace vx
