@@ -2,7 +2,8 @@
 # Option 10 in a real terminal: the sample index under examples/ split at the letters H and P
 # from the menu (the file prompts, the overwrite warning, the cut screen, the table of the parts),
 # the parts merged back into the sample's records by the merge command and taken by the format
-# command; F10 at the cut screen; an unsorted file refused and the option started again.
+# command; F10 at each field; letters that are not letters, a part that would be the input and
+# an unsorted file refused.
 source "$(dirname "$0")/lib.sh"
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -55,24 +56,81 @@ wait_for "Choice:"
 check "six parts on disk" "COAST01.IND COAST02.IND COAST03.IND COAST04.IND COAST05.IND COAST06.IND" \
   "$(cd "$WORK/parts" && echo *)"
 
-# F10 at the question how to cut: back at the menu, nothing written.
+# F10 at each field: back at the menu, nothing written. `to_field N` takes the first N steps
+# from the menu to the field it stops at.
+to_field() {
+  keys 1
+  sleep 0.2
+  keys 0
+  wait_for "from which you wish to read the sorted file."
+  [ "$1" -ge 1 ] || return 0
+  keys Enter  # D:\ offered
+  wait_for "Enter the filename of the file to be split."
+  [ "$1" -ge 2 ] || return 0
+  keys Enter  # COAST.IND offered
+  wait_for "on which you wish to write the parts."
+  [ "$1" -ge 3 ] || return 0
+  keys Escape
+  keys -l 'D:\'
+  keys Enter
+  wait_for "it will be overwritten!"
+  [ "$1" -ge 4 ] || return 0
+  keys Enter
+  wait_for "(N/I):"
+  [ "$1" -ge 5 ] || return 0
+  if [ "$1" -eq 5 ]; then
+    keys Enter
+    wait_for "(10-99):"
+  else
+    keys i
+    wait_for "Letters that start new parts"
+    keys h
+  fi
+}
+fields=("input directory" "input name" "parts' directory" "overwrite warning" "how to cut"
+  "records" "letters")
+for n in 0 1 2 3 4 5 6; do
+  to_field "$n"
+  keys F10
+  wait_for "Choice:"
+  check "F10 at the ${fields[$n]} field" "            Choice:" "$(trimmed 14)"
+done
+check "F10 wrote no part" "COAST.IND DRAFT.IND" "$(cd "$WORK/books" && echo *)"
+
+# Letters that are not letters: refused, the field offered again.
+to_field 4
+keys i
+wait_for "Letters that start new parts"
+keys h 1 Enter
+wait_for "Only the letters A to Z can start a part."
+keys Space
+wait_for "►H1■"
+keys BSpace Enter
+wait_for "Press <Space-Bar> to continue"
+check "split at H" " 4 parts written to D:\\, 273 data records in all:" "$(trimmed 3)"
+keys Space
+wait_for "Choice:"
+rm "$WORK"/books/COAST0?.IND
+
+# A part that would be the input: ABCDEF01.IND is the name of its own first part.
+cp "$ROOT/examples/COAST.IND" "$WORK/books/ABCDEF01.IND"
 keys 1
 sleep 0.2
 keys 0
 wait_for "from which you wish to read the sorted file."
-keys Enter  # D:\ offered
+keys Enter
 wait_for "Enter the filename of the file to be split."
-keys Enter  # COAST.IND offered
+keys Escape ABCDEF01 Enter
 wait_for "on which you wish to write the parts."
-keys Escape
-keys -l 'D:\'
-keys Enter
-wait_for "it will be overwritten!"
-keys Enter
-wait_for "(N/I):"
+keys Enter  # D:\, the input's directory
+wait_for "Output file cannot have same name as input file."
+keys Space
+wait_for "from which you wish to read the sorted file."
 keys F10
 wait_for "Choice:"
-check "F10 wrote no part" "COAST.IND DRAFT.IND" "$(cd "$WORK/books" && echo *)"
+check "the input untouched" "same" \
+  "$(cmp -s "$WORK/books/ABCDEF01.IND" "$ROOT/examples/COAST.IND" && echo same || echo different)"
+rm "$WORK/books/ABCDEF01.IND"
 
 # An unsorted file: the refusal of option 9, then the option from its first screen.
 keys 1
