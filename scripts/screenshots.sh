@@ -133,7 +133,13 @@ picture settings "${to_settings[@]}"
 picture settings-edit "${to_settings[@]}" N '@(F/N):' Enter '@(0 or 30-72):' Enter \
   '@line turnover'
 
-# ---- Option 10's summary goes here -------------------------------------------------------------
-# Its picture, doc/screen-split.png, is a comment and one line like the ones above,
-#   picture split @Choice: 1 0 '@...' ...
-# and the README shows it in the empty cell of the table at its top.
+# ---- Option 10's summary -----------------------------------------------------------------------
+# The sample index split at the letters H and P into D:, names and subjects alike: the table of
+# the six parts.
+picture split @Choice: 1 '@Choice: 1' 0 \
+  '@from which you wish to read the sorted file.' 'C:\EXAMPLES' Enter \
+  '@Enter the filename of the file to be split.' COAST Enter \
+  '@on which you wish to write the parts.' Escape "D:\\" Enter \
+  '@Press <Enter> to proceed' Enter \
+  '@(N/I):' I '@Letters that start new parts' HP Enter \
+  '@Press <Space-Bar> to continue'

@@ -7,6 +7,7 @@
 #include "dialogs/unfinished_output.h"
 #include "format/screens/format_option.h"
 #include "merge/screens/merge_option.h"
+#include "split/screens/split_option.h"
 
 namespace vx {
 namespace {
@@ -80,15 +81,6 @@ int ReadMenuChoice(ProgramState& st) {
     }
     InvalidResponse(st, row, col);
   }
-}
-
-void RunSplitOption(ProgramState& st) {
-  st.CurrentOption = 10;
-  ClearWorkArea(st, "Split an oversized .IND file", 10);
-  MoveCursor(st, 10, 1, 0);
-  ShowNotice(st, " This operation is not provided in this version. ");
-  MoveCursor(st, 14, 1);
-  WaitForSpaceBar(st);
 }
 
 void RunMenuLoop(ProgramState& st) {

@@ -15,7 +15,4 @@ void DrawMainMenu(ProgramState& st);
 // Reads the choice with the notice for invalid keys: 0 (colour toggle), 7, 8, 9, 10 or 11.
 int ReadMenuChoice(ProgramState& st);
 
-// Option 10: the menu entry without an operation behind it.
-void RunSplitOption(ProgramState& st);
-
 }  // namespace vx

@@ -12,6 +12,7 @@ namespace vx {
 
 bool IsBatchCommand(const std::string& word) {
   if (word == "check") return true;  // the proofreading pass
+  if (word == "split") return true;  // option 10 without the screen
   return word == "format" || word == "merge" || word == "convert" || word == "print";
 }
 
@@ -27,6 +28,7 @@ int RunBatchCommand(const std::vector<std::string>& args) {
   RemoveTemporaryOutputsOnSignals();
   try {
     if (name == "check") return RunCheckCommand(rest);
+    if (name == "split") return RunSplitCommand(rest);
     if (name == "format") return RunFormatCommand(rest);
     if (name == "merge") return RunMergeCommand(rest);
     if (name == "convert") return RunConvertCommand(rest);
@@ -59,6 +61,12 @@ std::string BatchUsageText() {
          "      converts an index file of the old layout\n"
          "  vellumax print FILE.PRT [--printer WHERE] [--quiet]\n"
          "      prints a print file, 54 lines to a page\n"
+         // Option 10 without the screen.
+         "  vellumax split IN.IND|- OUTDIR [--records N | --letters LETTERS] [--name NAME]\n"
+         "        [--quiet]\n"
+         "      cuts a sorted index file into parts OUTDIR/NAME01.IND ... that merge back\n"
+         "      (at most N records a part, 5000 unless given, or a new part at each letter);\n"
+         "      all parts are written or none, and the table of parts goes to standard output\n"
          "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n"
          // The proofreading pass, with its own exit status.
          "The proofreading pass (exit status: 0 nothing found, 1 something found, 2 a usage\n"

@@ -15,8 +15,10 @@ void ReportError(ProgramState& st) {
   // The report closes the files, and a file left by it stays: a later signal deletes nothing.
   st.UnfinishedOutput.reset();
   auto [line1, line2] = ErrorMessage(code, st.ErrorFile);
-  static const int kKnown[] = {25,  27,  53,  61,  67,  70,  71,  72,  75,  76,  200, 201,
-                               203, 205, 206, 207, 208, 210, 211, 212, 219, 220, 221};
+  static const int kKnown[] = {25, 27, 53, 61, 67, 70, 71, 72, 75, 76, 200, 201, 203, 205, 206, 207,
+                               208, 210, 211, 212, 219, 220, 221,
+                               // the split's own (option 10)
+                               213, 214};
   bool known = false;
   for (int k : kKnown) known = known || k == code;
   if (code == 219 || !known) st.AbortAfterReport = true;

@@ -41,15 +41,26 @@ std::string AskName(ProgramState& st, int slot, int prompt_row, std::string_view
   return name;
 }
 
+// The fixed first line and the caller's directory prompt; returns the row of the field below.
+int PrintDirectoryPrompts(ProgramState& st, int prompt_row, std::string_view directory_prompt) {
+  MoveCursor(st, prompt_row, 1);
+  PrintText(st, " Enter the drive and subdirectory [ e.g. B:\\AUTHOR\\BOOK ]\r");
+  PrintLine(st, directory_prompt);
+  return CursorRow(st);
+}
+
 }  // namespace
+
+std::string AskDirectoryWithPrompt(ProgramState& st, int slot, int prompt_row,
+                                   std::string_view directory_prompt) {
+  slot = std::clamp(slot, 1, 3);
+  return AskDirectory(st, slot, PrintDirectoryPrompts(st, prompt_row, directory_prompt));
+}
 
 std::string AskFileName(ProgramState& st, int slot, int prompt_row,
                         std::string_view directory_prompt, std::string_view name_prompt) {
   slot = std::clamp(slot, 1, 3);
-  MoveCursor(st, prompt_row, 1);
-  PrintText(st, " Enter the drive and subdirectory [ e.g. B:\\AUTHOR\\BOOK ]\r");
-  PrintLine(st, directory_prompt);
-  const int field_row = CursorRow(st);
+  const int field_row = PrintDirectoryPrompts(st, prompt_row, directory_prompt);
   AskDirectory(st, slot, field_row);
   return AskName(st, slot, field_row + 2, name_prompt);
 }

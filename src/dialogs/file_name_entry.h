@@ -31,6 +31,12 @@ std::string AskFileName(ProgramState& st, int slot, int prompt_row,
 // directory, and returns the accepted directory (ending in "\").
 std::string AskDirectory(ProgramState& st, int slot, int field_row);
 
+// The first half of AskFileName alone: the fixed drive-and-directory line at (prompt_row, 1),
+// `directory_prompt` on the next row, and the directory field below them; for files whose names
+// the operation gives itself (the parts of option 10). Returns the accepted directory.
+std::string AskDirectoryWithPrompt(ProgramState& st, int slot, int prompt_row,
+                                   std::string_view directory_prompt);
+
 // Every run of "\" made one.
 std::string CollapseBackslashes(std::string_view text);
 

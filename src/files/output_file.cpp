@@ -7,8 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "files/failure.h"
 #include "files/host_io.h"
@@ -27,7 +29,7 @@ struct PendingName {
   volatile sig_atomic_t used;
   char path[PATH_MAX];
 };
-PendingName g_pending[8];
+PendingName g_pending[128];
 
 // Holds back the cleanup signals while a temporary name and its slot change together.
 class SignalsHeld {
@@ -246,6 +248,7 @@ void AtomicOutput::NameUnnamedFile(int fd) {
 }
 
 AtomicOutput::~AtomicOutput() {
+  if (held_ >= 0) Host().close(held_);
   if (committed_) return;
   if (writer_) writer_->Discard();
   if (!temp_.empty()) {
@@ -255,35 +258,58 @@ AtomicOutput::~AtomicOutput() {
   }
 }
 
-void AtomicOutput::Commit() {
+std::optional<struct stat> AtomicOutput::TargetNow() const {
+  // A name given to a device, a pipe or a directory since the start is never renamed over.
+  struct stat st;
+  if (Host().lstat(real_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) throw Failure(75, target_);
+    return st;
+  }
+  if (errno != ENOENT) Fail(errno, target_);
+  return std::nullopt;
+}
+
+void AtomicOutput::Seal() {
+  if (sealed_) return;
   if (direct_) {
     writer_->Close();
-    committed_ = true;
+    sealed_ = true;
     return;
   }
   writer_->Flush();
   const int fd = writer_->Descriptor();
-  // What the target is now: a name given to a device, a pipe or a directory since the start is
-  // never renamed over.
-  std::optional<struct stat> now;
-  struct stat st;
-  if (Host().lstat(real_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) throw Failure(75, target_);
-    now = st;
-  } else if (errno != ENOENT) {
-    Fail(errno, target_);
-  }
-  KeepOwnerAndMode(fd, now, target_);
+  KeepOwnerAndMode(fd, TargetNow(), target_);
   if (Host().fsync(fd) != 0) Fail(errno, target_);
-  if (unnamed_) NameUnnamedFile(fd);
-  writer_->Close();
-  {
-    SignalsHeld held;
-    if (Host().rename(temp_.c_str(), real_.c_str()) != 0) Fail(errno, target_);
-    Forget(slot_);
-    temp_.clear();
-    committed_ = true;
+  if (unnamed_) {
+    // The file lives on in this descriptor until it is named; without one to spare it is named
+    // now.
+    held_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (held_ < 0) {
+      NameUnnamedFile(fd);
+      unnamed_ = false;
+    }
   }
+  writer_->Close();
+  writer_.reset();  // its buffer goes: a set of sealed outputs takes no memory
+  sealed_ = true;
+}
+
+void AtomicOutput::NameHeldFile() {
+  if (!unnamed_) return;
+  NameUnnamedFile(held_);
+  Host().close(held_);
+  held_ = -1;
+  unnamed_ = false;
+}
+
+void AtomicOutput::Rename() {
+  if (Host().rename(temp_.c_str(), real_.c_str()) != 0) Fail(errno, target_);
+  Forget(slot_);
+  temp_.clear();
+  committed_ = true;
+}
+
+void AtomicOutput::SyncDirectory() const {
   // The rename itself reaches the disk with the directory. A file system that cannot sync a
   // directory says so with EINVAL; only a media error is a failure.
   const int dir = Host().open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -291,6 +317,53 @@ void AtomicOutput::Commit() {
     const bool failed = Host().fsync(dir) != 0 && errno == EIO;
     Host().close(dir);
     if (failed) throw Failure(72, target_);
+  }
+}
+
+void AtomicOutput::Commit() {
+  Seal();
+  if (direct_) {
+    committed_ = true;
+    return;
+  }
+  TargetNow();
+  NameHeldFile();
+  {
+    SignalsHeld held;
+    Rename();
+  }
+  SyncDirectory();
+}
+
+void AtomicOutput::CommitTogether(const std::vector<AtomicOutput*>& outputs) {
+  for (AtomicOutput* o : outputs) o->Seal();
+  for (AtomicOutput* o : outputs) {
+    if (o->direct_) continue;
+    o->TargetNow();
+    o->NameHeldFile();
+  }
+  std::vector<AtomicOutput*> renamed;
+  {
+    SignalsHeld held;
+    try {
+      for (AtomicOutput* o : outputs) {
+        if (o->direct_) {
+          o->committed_ = true;
+          continue;
+        }
+        o->Rename();
+        renamed.push_back(o);
+      }
+    } catch (const Failure&) {
+      for (AtomicOutput* o : renamed) Host().unlink(o->real_.c_str());
+      throw;
+    }
+  }
+  std::vector<std::string> synced;
+  for (AtomicOutput* o : renamed) {
+    if (std::find(synced.begin(), synced.end(), o->directory_) != synced.end()) continue;
+    synced.push_back(o->directory_);
+    o->SyncDirectory();
   }
 }
 

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/byte_writer.h"
 
@@ -33,6 +35,18 @@ class AtomicOutput {
   // Completes the output: flushed, synced to the disk, renamed onto the target, the directory
   // synced. A direct output is flushed and closed. Failures throw and leave the target as it was.
   void Commit();
+  // Completes the contents without putting them in place: flushed, given the mode the target will
+  // keep, synced to the disk, the writer closed (an unnamed file stays open without it). Commit,
+  // or CommitTogether, then only names the file and renames it onto the target. Failures throw
+  // and leave the target as it was.
+  void Seal();
+
+  // Puts a set of outputs in place together (the parts of a split): each sealed, every target
+  // checked, then all renamed one after the other with the cleanup signals held back, so that a
+  // signal finds either none of them replaced or all; each directory is synced once after. A
+  // failure before the renames leaves every target as it was; should a rename still fail, the
+  // targets already renamed are unlinked again, so that no output of the set stays.
+  static void CommitTogether(const std::vector<AtomicOutput*>& outputs);
   // Whether the bytes go straight to the target (standard output, a device, a pipe).
   bool WritesDirectly() const { return direct_; }
   // Whether the target has received any byte yet; after a failure it is then incomplete.
@@ -42,6 +56,10 @@ class AtomicOutput {
   bool OpenDirect(const std::string& path);
   void OpenTemporary();
   void NameUnnamedFile(int fd);
+  std::optional<struct stat> TargetNow() const;
+  void NameHeldFile();
+  void Rename();
+  void SyncDirectory() const;
 
   std::string target_;     // as typed
   std::string real_;       // the file replaced, links followed
@@ -50,7 +68,9 @@ class AtomicOutput {
   int slot_ = -1;          // its entry among the names removed on a signal
   bool unnamed_ = false;   // written without a name, given one at Commit
   bool direct_ = false;
+  bool sealed_ = false;
   bool committed_ = false;
+  int held_ = -1;  // an unnamed file's descriptor kept after Seal, until it is named
   std::optional<ByteWriter> writer_;
 };
 
@@ -58,7 +78,8 @@ class AtomicOutput {
 // handlers call RemoveTemporaryOutputs); they are held back while a temporary name comes and goes.
 inline constexpr int kOutputCleanupSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM};
 
-// Unlinks the named temporary files of the outputs not yet complete. Safe in a signal handler.
+// Unlinks the named temporary files of the outputs not yet complete (room for a split's 99 parts
+// waiting to be committed together, and more). Safe in a signal handler.
 void RemoveTemporaryOutputs() noexcept;
 
 }  // namespace vx

@@ -46,6 +46,12 @@ std::pair<std::string, std::string> ErrorMessage(int code, const std::string& fi
               "and Option 4 in SCRIVO."};
     case 212:
       return {"File is empty or unsorted.  It cannot be formatted.", "Use Option 4 in SCRIVO."};
+    // The split of option 10 and of vellumax split.
+    case 213:
+      return {"The file would need more than 99 parts.  Choose a larger number",
+              "of records per part."};
+    case 214:
+      return {"Only the letters A to Z can start a part.", ""};
     case 219:
       return {"Excess number of page citations on input record.  Output",
               "file is incomplete.  Cannot continue."};

@@ -440,8 +440,9 @@ TEST_F(MainMenuTest, SevenClearsTheScreenAndEnds) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(Row(r), "") << r;
 }
 
-TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
-  backend.Type("10 ");
+TEST_F(MainMenuTest, OptionTenStartsTheSplitAndFTenReturns) {
+  backend.Type("10");
+  backend.Key(keys::kF10);
   Start("white");
   EXPECT_TRUE(ScreenIs(st.screen, kWhiteOnBlackMenu));
 
@@ -456,6 +457,14 @@ TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
   EXPECT_TRUE(ScreenIs(s.screen, R"(
 ══════════════════╡ Option 10 - SPLIT AN OVERSIZED .IND FILE ╞══════════════════
 
+ This Option will split a sorted SCRIVO file into parts, each a sorted file
+ of its own; Option 8 merges the parts back into one file.
+
+                 ▌All input files must bear the extension .IND▐
+
+ Enter the drive and subdirectory [ e.g. B:\AUTHOR\BOOK ]
+ from which you wish to read the sorted file.
+►■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■◄
 
 
 
@@ -463,11 +472,6 @@ TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
 
 
 
-              ▌ This operation is not provided in this version. ▐
-
-
-
-                         Press <Space-Bar> to continue
 
 
 
@@ -475,10 +479,7 @@ TEST_F(MainMenuTest, OptionTenShowsItsNoticeAndReturns) {
 
 
 
-
-
-
-
+                                               │ F8:Help │           │ F10:Exit
 )"));
 }
 
