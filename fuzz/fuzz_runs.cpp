@@ -47,21 +47,16 @@ std::uint64_t RecordsIn(const std::string& file, int expected_check) {
   return n;
 }
 
-struct NoProgress : vx::ConversionProgress {
-  void RecordRead(long long) override {}
-  void RecordWritten(long long) override {}
-};
-
 void Format(const std::string& body, unsigned bits) {
   vx::FormatSettings s;
   const std::int16_t widths[] = {65, 30, 31, 72, vx::kUnlimitedWidth};
   s.CharsPerLine = widths[(bits >> 3) % 5];
-  s.SubheadingStyle = (bits & 0x20) ? 1 : 0;
-  s.InitialsStyle = (bits & 0x40) ? 1 : 2;
-  s.DividerStyle = (bits & 0x80) ? 2 : 1;
-  s.VerticalSpacing = static_cast<std::int16_t>(1 + bits % 3);
-  s.SubjectSeparation = static_cast<std::int16_t>(1 + (bits & 1));
-  s.SubheadingPrefix = (bits & 2) ? 1 : 0;
+  s.SubheadingStyle = (bits & 0x20) ? vx::SubheadingStyle::kRunIn : vx::SubheadingStyle::kAligned;
+  s.InitialsStyle = (bits & 0x40) ? vx::InitialsStyle::kSeparate : vx::InitialsStyle::kCompact;
+  s.DividerStyle = (bits & 0x80) ? vx::DividerStyle::kBlankspace : vx::DividerStyle::kComma;
+  s.VerticalSpacing = static_cast<vx::VerticalSpacing>(1 + bits % 3);
+  s.SubjectSeparation = static_cast<vx::SubjectSeparation>(1 + (bits & 1));
+  s.SubheadingPrefix = (bits & 2) ? vx::SubheadingPrefix::kYes : vx::SubheadingPrefix::kNo;
   const bool names = (bits & 4) != 0;
   vx::ByteReader in = vx::ByteReader::FromString(Header(names, false) + body);
   vx::FileHeader h;
@@ -123,11 +118,10 @@ void Convert(const std::string& body) {
   vx::IgnoredWords words;
   vx::LoadDefaultIgnoredWords(words);
   vx::StringSink out;
-  NoProgress progress;
   try {
-    const vx::ConversionCounts counts = vx::ConvertOldIndexFile(in, words, out, progress);
-    FUZZ_CHECK(counts.read == counts.written);
-    FUZZ_CHECK(RecordsIn(out.text, 0) == static_cast<std::uint64_t>(counts.written));
+    const vx::RunCounts counts = vx::ConvertOldIndexFile(in, words, out, vx::NoRunProgress());
+    FUZZ_CHECK(counts.Read1 == counts.Written);
+    FUZZ_CHECK(RecordsIn(out.text, 0) == counts.Written);
   } catch (const vx::Failure& f) {
     FUZZ_CHECK(Expected(f.code));
   }
