@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "files/failure.h"
 #include "indexfile/index_record.h"
-#include "merge/merge_citations.h"
+#include "merge/combine_entry.h"
+#include "merge/entry_order.h"
 
 namespace vx {
 namespace {
@@ -56,12 +56,7 @@ class Merger {
 
   // The same entry in both files: one record with the citations of both, written from `a`.
   void Combine(Input& a, Input& b) {
-    std::string joined = std::move(a.record.Citations);
-    joined += ", ";
-    joined += ClearProblemFlag(b.record.Citations);
-    CitationMerge merged = MergeCitations(joined);
-    if (merged.Overflow) throw Failure(kErrorExcessCitations);
-    a.record.Citations = std::move(merged.Citations);
+    a.record.Citations = CombineCitations(std::move(a.record.Citations), b.record.Citations);
     b.record.Citations.clear();
     Write(a);
     b.pending = false;
@@ -84,9 +79,8 @@ class Merger {
   RunProgress& progress_;
 };
 
-// Subject + "\" + Subheading of a against that of b, byte by byte.
-int CompareRawText(const IndexRecord& a, const IndexRecord& b) {
-  return CompareSortKeys(a.Subject + '\\' + a.Subheading, b.Subject + '\\' + b.Subheading);
+EntryOrderView OrderOf(const Input& f) {
+  return {f.key, f.record.Subject, f.record.Subheading};
 }
 
 }  // namespace
@@ -101,8 +95,7 @@ MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
     if (!a.pending) m.ReadWithKey(a);
     if (!b.pending) m.ReadWithKey(b);
-    int order = CompareSortKeys(a.key, b.key);
-    if (order == 0) order = CompareRawText(a.record, b.record);
+    const int order = CompareEntries(OrderOf(a), OrderOf(b));
     if (order < 0) {
       m.Write(a);
     } else if (order > 0) {
