@@ -1,6 +1,8 @@
 #include "files/byte_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "files/failure.h"
 #include "files/host_io.h"
@@ -66,6 +68,18 @@ bool ByteReader::Fill() {
   if (n < 0) throw Failure(errno == EIO ? 72 : ErrorNumberForErrno(errno), path_);
   end_ = static_cast<std::size_t>(n);
   return n > 0;
+}
+
+std::size_t ByteReader::Read(char* out, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    if (pos_ == end_ && !Fill()) break;
+    const std::size_t take = std::min(n - done, end_ - pos_);
+    std::memcpy(out + done, buf_.data() + pos_, take);
+    pos_ += take;
+    done += take;
+  }
+  return done;
 }
 
 bool ByteReader::ReadLine(std::string& line, std::size_t max_length, int too_long_code) {

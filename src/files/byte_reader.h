@@ -38,6 +38,8 @@ class ByteReader {
   // line. Returns false at the end of the data when no byte was read. Lines longer than
   // `max_length` bytes throw Failure(`too_long_code`) instead of growing without bound.
   bool ReadLine(std::string& line, std::size_t max_length = 1u << 20, int too_long_code = 75);
+  // Takes up to `n` bytes into `out`, fewer only at the end of the data; gives how many.
+  std::size_t Read(char* out, std::size_t n);
   bool AtEnd() { return Peek() < 0; }
   // Bytes taken so far.
   unsigned long long Offset() const { return consumed_ + pos_; }

@@ -8,12 +8,11 @@
 // nothing that is not a regular file is ever unlinked or renamed over.
 #pragma once
 
-#include <signal.h>
-
 #include <optional>
 #include <string>
 
 #include "files/byte_writer.h"
+#include "files/signals_held.h"
 
 namespace vx {
 
@@ -53,10 +52,6 @@ class AtomicOutput {
   bool committed_ = false;
   std::optional<ByteWriter> writer_;
 };
-
-// The signals on which the temporary files of unfinished outputs are removed (the program's
-// handlers call RemoveTemporaryOutputs); they are held back while a temporary name comes and goes.
-inline constexpr int kOutputCleanupSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM};
 
 // Unlinks the named temporary files of the outputs not yet complete. Safe in a signal handler.
 void RemoveTemporaryOutputs() noexcept;
