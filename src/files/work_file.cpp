@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -27,7 +28,7 @@ int OpenWorkFile(const std::string& directory) {
   // EISDIR and EOPNOTSUPP: a kernel or file system without unnamed files. Anything else is the
   // directory's own failure, which the named file would meet as well.
   if (errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL) Fail(errno, directory);
-  static unsigned serial = 0;
+  static std::atomic<unsigned> serial{0};
   for (int tries = 0; tries < kNameTries; ++tries) {
     const std::string name =
         directory + "/.vellumax-work-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
