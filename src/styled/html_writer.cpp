@@ -87,8 +87,9 @@ class HtmlWriter final : public StyledWriter {
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     for (const char32_t c : DecodeHostText(Title())) AppendCodePoint(out, c);
     out += "</title>\n<style>\n";
-    out += "body { font-family: Georgia, \"Times New Roman\", serif; font-size: 12pt; "
-           "line-height: 1.4; max-width: 42em; margin: 2em auto; padding: 0 1em; }\n";
+    out +=
+        "body { font-family: Georgia, \"Times New Roman\", serif; font-size: 12pt; "
+        "line-height: 1.4; max-width: 42em; margin: 2em auto; padding: 0 1em; }\n";
     out += "h1 { font-size: 1.6em; text-align: center; margin: 0 0 1em; }\n";
     out += "h2 { font-size: 1.15em; margin: 1.2em 0 0.3em; break-after: avoid; }\n";
     out += "ul.index, ul.index ul { list-style: none; margin: 0; padding: 0; }\n";

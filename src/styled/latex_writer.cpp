@@ -89,8 +89,8 @@ class LatexWriter final : public StyledWriter {
     // of a subheading's first line. A document that defines \indexletter before the index gives
     // the letter headings its own look.
     out += "\\makeatletter\n";
-    out += "\\renewcommand\\@idxitem{\\par\\setlength{\\hangindent}{" +
-           ColumnsInEms(Turnover()) + "}}\n";
+    out += "\\renewcommand\\@idxitem{\\par\\setlength{\\hangindent}{" + ColumnsInEms(Turnover()) +
+           "}}\n";
     out += "\\renewcommand\\subitem{\\@idxitem\\hspace*{" + ColumnsInEms(Indent()) + "}}\n";
     out += "\\let\\item\\@idxitem\n";
     out += "\\makeatother\n";

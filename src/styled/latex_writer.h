@@ -9,7 +9,7 @@
 namespace vx {
 
 std::unique_ptr<StyledWriter> MakeLatexWriter(ByteSink& out, const FormatSettings& settings,
-                                             const StyledOptions& options,
-                                             LetterHeadings* headings);
+                                              const StyledOptions& options,
+                                              LetterHeadings* headings);
 
 }  // namespace vx

@@ -76,7 +76,8 @@ class RtfWriter final : public StyledWriter {
   void Close(SpanStyle) { Doc() += '}'; }
 
  private:
-  static constexpr std::string_view kHeading = "\\s3\\keepn\\sb240\\sa60\\b\\f0\\fs24\\outlinelevel1";
+  static constexpr std::string_view kHeading =
+      "\\s3\\keepn\\sb240\\sa60\\b\\f0\\fs24\\outlinelevel1";
   static constexpr std::string_view kTitle = "\\s4\\qc\\sa240\\b\\f0\\fs32\\outlinelevel0";
 
   void WriteStart() override {
@@ -130,9 +131,8 @@ class RtfWriter final : public StyledWriter {
 
   void WriteBreak(SubjectSeparation separation) override {
     // Four lines of space before the first subject, or a new page for it.
-    before_ = separation == SubjectSeparation::kNewPage
-                  ? std::string("\\pagebb")
-                  : "\\sb" + std::to_string(4 * kLineTwips);
+    before_ = separation == SubjectSeparation::kNewPage ? std::string("\\pagebb")
+                                                        : "\\sb" + std::to_string(4 * kLineTwips);
   }
 
   void WriteEnd() override { Doc() += "}\n"; }

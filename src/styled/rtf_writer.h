@@ -10,7 +10,6 @@
 namespace vx {
 
 std::unique_ptr<StyledWriter> MakeRtfWriter(ByteSink& out, const FormatSettings& settings,
-                                             const StyledOptions& options,
-                                             LetterHeadings* headings);
+                                            const StyledOptions& options, LetterHeadings* headings);
 
 }  // namespace vx

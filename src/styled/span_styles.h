@@ -39,9 +39,9 @@ bool SetSpanStyle(SpanStyles& styles, std::string_view assignment);
 // Walks the text of a paragraph as the styled file shows it. A character followed by "<" opens
 // the span it names; ">" and the character after it close the innermost open span, whatever the
 // letter (as the print file's line breaks treat them), unless that character opens a span
-// itself; a "<" without a character before it and a ">" with no span open show nothing. Spans still open at the end close there, innermost first.
-// The writer is told Text(bytes) for each run of code page 437 text, and Open(style) and
-// Close(style) for the spans that are not plain.
+// itself; a "<" without a character before it and a ">" with no span open show nothing. Spans still
+// open at the end close there, innermost first. The writer is told Text(bytes) for each run of code
+// page 437 text, and Open(style) and Close(style) for the spans that are not plain.
 class SpanWalker {
  public:
   template <class Writer>

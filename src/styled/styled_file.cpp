@@ -14,11 +14,9 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
                              const FoldTable& fold, ByteSink& out, RunProgress& progress) {
   std::optional<LetterHeadings> headings;
   if (options.LetterHeadings) headings.emplace(header, fold);
-  const auto writer =
-      MakeStyledWriter(out, settings, options, headings ? &*headings : nullptr);
+  const auto writer = MakeStyledWriter(out, settings, options, headings ? &*headings : nullptr);
   LayoutState state;
-  BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer,
-              progress);
+  BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
   writer->Begin();
   const std::int64_t records = LayOutAllRecords(in, state, progress);
   writer->End();

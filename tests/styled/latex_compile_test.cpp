@@ -44,8 +44,7 @@ TEST(LatexFile, CompilesWhereATexEngineIsInstalled) {
   StyledOptions options;
   options.Format = StyledFormat::kLatex;
   options.LetterHeadings = true;
-  const std::string sample =
-      test::ReadHostFile(std::string(VX_TESTS) + "/../examples/COAST.IND");
+  const std::string sample = test::ReadHostFile(std::string(VX_TESTS) + "/../examples/COAST.IND");
   std::string text = Compiled(engine, test::StyledFileOf(sample, DefaultFormatSettings(), options));
   EXPECT_NE(text.find("Abernethy, Clara"), std::string::npos);
   EXPECT_NE(text.find("commissioners"), std::string::npos);
@@ -59,8 +58,8 @@ TEST(LatexFile, CompilesWhereATexEngineIsInstalled) {
   o.records = 1500;
   o.parameters.SortKind = 2;
   bench::WriteSortedIndex(dir.At("GEN.IND"), o);
-  text = Compiled(engine, test::StyledFileOf(test::ReadHostFile(dir.At("GEN.IND")), run_in,
-                                             options));
+  text =
+      Compiled(engine, test::StyledFileOf(test::ReadHostFile(dir.At("GEN.IND")), run_in, options));
   EXPECT_NE(text.find("Index"), std::string::npos);
 }
 

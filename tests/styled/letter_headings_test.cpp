@@ -37,7 +37,9 @@ FileHeader NamesSubjects() {
 TEST(LetterHeadings, FollowTheSortKeys) {
   EXPECT_EQ(Headings(NamesSubjects(),
                      {// Before A, no heading; then each letter once, as the keys sort it.
-                      "19th century", "Abernethy, Clara", "Aird, Walter", "\x8E" "gypten",
+                      "19th century", "Abernethy, Clara", "Aird, Walter",
+                      "\x8E"
+                      "gypten",
                       "The Beatles", "i<Bounty>i", "McArthur, Hugh", "MacBeth, Ann", "Mzilikazi",
                       "St.{Saint} Louis",
                       // The subjects: a new alphabet.

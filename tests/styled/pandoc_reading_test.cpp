@@ -199,8 +199,8 @@ std::vector<Shown> EntriesReadByPandoc(const std::string& styled, StyledFormat f
                                                        : "latex-smart";
   test::WriteHostFile(dir.At("in"), styled);
   const std::string command = std::string("pandoc -f ") + reader + " -t " + VX_TESTS +
-                              "/styled/pandoc_lines.lua -o " + dir.At("out") + " " +
-                              dir.At("in") + " 2>" + dir.At("err");
+                              "/styled/pandoc_lines.lua -o " + dir.At("out") + " " + dir.At("in") +
+                              " 2>" + dir.At("err");
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << command << "\n" << test::ReadHostFile(dir.At("err"));
   std::string lines = test::ReadHostFile(dir.At("out"));
@@ -254,8 +254,10 @@ std::vector<Setting> SettingsTable() {
     table.push_back({name, s, headings, spans});
   };
   add("defaults", [](FormatSettings&) {});
-  add("letter headings", [](FormatSettings&) {}, true);
-  add("run-in", [](FormatSettings& s) { s.SubheadingStyle = SubheadingStyle::kRunIn; }, true);
+  add(
+      "letter headings", [](FormatSettings&) {}, true);
+  add(
+      "run-in", [](FormatSettings& s) { s.SubheadingStyle = SubheadingStyle::kRunIn; }, true);
   add("prefix, indent 3", [](FormatSettings& s) {
     s.SubheadingIndent = 3;
     s.SubheadingPrefix = SubheadingPrefix::kYes;
@@ -268,10 +270,13 @@ std::vector<Setting> SettingsTable() {
     s.DividerStyle = DividerStyle::kBlankspace;
     s.InitialsStyle = InitialsStyle::kSeparate;
   });
-  add("double spacing, new page", [](FormatSettings& s) {
-    s.VerticalSpacing = VerticalSpacing::kDouble;
-    s.SubjectSeparation = SubjectSeparation::kNewPage;
-  }, true);
+  add(
+      "double spacing, new page",
+      [](FormatSettings& s) {
+        s.VerticalSpacing = VerticalSpacing::kDouble;
+        s.SubjectSeparation = SubjectSeparation::kNewPage;
+      },
+      true);
   add("triple, run-in, blank, separate, turnover 3", [](FormatSettings& s) {
     s.VerticalSpacing = VerticalSpacing::kTriple;
     s.SubheadingStyle = SubheadingStyle::kRunIn;

@@ -59,8 +59,8 @@ TEST(SpanWalker, FollowsTheMapping) {
 }
 
 TEST(SetSpanStyle, TakesOnlyALetterOrDigitAndAStyle) {
-  for (const char* bad : {"", "i", "i=", "i=bolder", "ii=bold", "<=bold", "i:bold", "=bold",
-                          "i=Bold"}) {
+  for (const char* bad :
+       {"", "i", "i=", "i=bolder", "ii=bold", "<=bold", "i:bold", "=bold", "i=Bold"}) {
     SpanStyles styles;
     EXPECT_FALSE(SetSpanStyle(styles, bad)) << bad;
     EXPECT_EQ(styles.Of('i'), SpanStyle::kItalic) << bad;

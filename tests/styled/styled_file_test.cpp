@@ -69,8 +69,8 @@ TEST(StyledFile, TellsTheRecordsAndTheirProgress) {
   FileHeader header;
   ASSERT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
   StringSink out;
-  EXPECT_EQ(WriteStyledFile(in, header, DefaultFormatSettings(), StyledOptions(),
-                            BuildFoldTable(), out, seen),
+  EXPECT_EQ(WriteStyledFile(in, header, DefaultFormatSettings(), StyledOptions(), BuildFoldTable(),
+                            out, seen),
             18);
   EXPECT_EQ(seen.polls, 18);
   EXPECT_EQ(seen.last_read, 18);
