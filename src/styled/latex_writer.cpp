@@ -1,17 +1,51 @@
 #include "styled/latex_writer.h"
 
+#include <array>
+
 #include "files/cp437.h"
 
 namespace vx {
 namespace {
 
-// TeX's special characters as commands, and the characters that TeX would join with the next one
-// into another (a dash, quotation marks, inverted marks) kept apart.
+// What a byte of code page 437 is to TeX: 0 itself, 1 itself unless TeX joins it with the next
+// one (Joins), 2 anything else.
+constexpr auto kClass = [] {
+  std::array<unsigned char, 256> cls{};
+  cls.fill(2);
+  for (int c = 'a'; c <= 'z'; ++c) cls[c] = cls[c - 32] = 0;
+  for (int c = '0'; c <= '9'; ++c) cls[c] = 0;
+  for (const char c : std::string_view(" .;:()/=+*@[]")) cls[static_cast<unsigned char>(c)] = 0;
+  for (const char c : std::string_view(",!?-`'")) cls[static_cast<unsigned char>(c)] = 1;
+  return cls;
+}();
+
+// Whether TeX would join `b` and the character after it into another character (a dash,
+// quotation marks, inverted marks), so that they must be kept apart.
+bool Joins(char b, char next) {
+  return (b == '-' && next == '-') || ((b == '`' || b == '\'') && (next == '`' || next == '\'')) ||
+         (b == ',' && next == ',') || ((b == '!' || b == '?') && next == '`');
+}
+
+// The number of bytes from `i` on that TeX takes as they are.
+std::size_t PlainEnd(std::string_view t, std::size_t i) {
+  for (; i < t.size(); ++i) {
+    const unsigned char cls = kClass[static_cast<unsigned char>(t[i])];
+    if (cls == 0) continue;
+    if (cls == 2 || (i + 1 < t.size() && Joins(t[i], t[i + 1]))) break;
+  }
+  return i;
+}
+
+// TeX's special characters as commands, the joining characters kept apart by "{}", every
+// character beyond ASCII in UTF-8.
 void AppendText(std::string& out, std::string_view cp437) {
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    const char b = cp437[i];
-    const auto c = static_cast<unsigned char>(b);
-    const char next = i + 1 < cp437.size() ? cp437[i + 1] : '\0';
+  std::size_t i = 0;
+  while (i < cp437.size()) {
+    const std::size_t j = PlainEnd(cp437, i);
+    out.append(cp437, i, j - i);
+    if (j == cp437.size()) break;
+    const char b = cp437[j];
+    i = j + 1;
     switch (b) {
       case '\\':
         out += "\\textbackslash{}";
@@ -44,12 +78,12 @@ void AppendText(std::string& out, std::string_view cp437) {
       default:
         break;
     }
-    if (c >= 32 && c < 127) {
+    const auto c = static_cast<unsigned char>(b);
+    if (kClass[c] == 1) {
       out += b;
-      const bool joins = (b == '-' && next == '-') ||
-                         ((b == '`' || b == '\'') && (next == '`' || next == '\'')) ||
-                         (b == ',' && next == ',') || ((b == '!' || b == '?') && next == '`');
-      if (joins) out += "{}";
+      out += "{}";  // it joins the next one
+    } else if (c >= 32 && c < 127) {
+      out += b;  // printable, and the same in TeX (such as a double quote)
     } else {
       AppendUtf8(out, Cp437ToUnicode(c));
     }

@@ -1,6 +1,7 @@
 #include "styled/rtf_writer.h"
 
 #include "files/cp437.h"
+#include "styled/text_runs.h"
 
 namespace vx {
 namespace {
@@ -34,9 +35,13 @@ void AppendCodePoint(std::string& out, char32_t c) {
 }
 
 void AppendText(std::string& out, std::string_view cp437) {
-  for (const char b : cp437) {
-    const auto c = static_cast<unsigned char>(b);
+  while (!cp437.empty()) {
+    const std::size_t n = PlainAsciiRun(cp437, '\\', '{', '}', '}');
+    out.append(cp437.substr(0, n));
+    if (n == cp437.size()) break;
+    const auto c = static_cast<unsigned char>(cp437[n]);
     AppendCodePoint(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
+    cp437.remove_prefix(n + 1);
   }
 }
 

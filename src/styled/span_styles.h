@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/byte_scan.h"
+
 namespace vx {
 
 enum class SpanStyle : std::uint8_t { kPlain, kItalic, kBold, kUnderline, kSmallCaps };
@@ -47,47 +49,43 @@ class SpanWalker {
   template <class Writer>
   void Walk(std::string_view text, const SpanStyles& styles, Writer& writer) {
     open_.clear();
-    std::size_t run = 0;  // where the text not yet told began
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto tell = [&](std::size_t end) {
-      if (end > run) writer.Text(text.substr(run, end - run));
+    const char* const end = text.data() + text.size();
+    const char* run = text.data();  // where the text not yet told begins
+    const char* p = run;
+    auto tell = [&](const char* to) {
+      if (to > run) writer.Text(std::string_view(run, static_cast<std::size_t>(to - run)));
     };
-    while (i < n) {
-      const char c = text[i];
-      if (c == '<') {
-        tell(i);
-        i += 1;
-      } else if (c == '>') {
-        tell(i);
-        if (!open_.empty()) {
-          const auto style = static_cast<SpanStyle>(open_.back());
-          open_.pop_back();
-          if (style != SpanStyle::kPlain) writer.Close(style);
+    while ((p = FindFirstOf(p, end, '<', '>', '<', '>')) != end) {
+      if (*p == '<') {
+        // The character before it names the span, unless it is markup itself or there is none.
+        if (p > run) {
+          tell(p - 1);
+          const SpanStyle style = styles.Of(p[-1]);
+          open_.push_back(static_cast<char>(style));
+          if (style != SpanStyle::kPlain) writer.Open(style);
         }
-        // The character after it is the closing pair's, unless it opens a span itself.
-        i += i + 2 < n && text[i + 2] == '<' ? 1 : (i + 1 < n ? 2 : 1);
-      } else if (i + 1 < n && text[i + 1] == '<') {
-        tell(i);
-        const SpanStyle style = styles.Of(c);
-        open_.push_back(static_cast<char>(style));
-        if (style != SpanStyle::kPlain) writer.Open(style);
-        i += 2;
+        p += 1;
       } else {
-        i += 1;
-        continue;
+        tell(p);
+        CloseInnermost(writer);
+        // The character after it is the closing pair's, unless it opens a span itself.
+        p += p + 2 < end && p[2] == '<' ? 1 : (p + 1 < end ? 2 : 1);
       }
-      run = i;
+      run = p;
     }
-    tell(n);
-    while (!open_.empty()) {
-      const auto style = static_cast<SpanStyle>(open_.back());
-      open_.pop_back();
-      if (style != SpanStyle::kPlain) writer.Close(style);
-    }
+    tell(end);
+    while (!open_.empty()) CloseInnermost(writer);
   }
 
  private:
+  template <class Writer>
+  void CloseInnermost(Writer& writer) {
+    if (open_.empty()) return;
+    const auto style = static_cast<SpanStyle>(open_.back());
+    open_.pop_back();
+    if (style != SpanStyle::kPlain) writer.Close(style);
+  }
+
   std::string open_;  // the styles of the open spans, outermost first
 };
 

@@ -50,11 +50,10 @@ TEST(ParagraphSink, AlignedParagraphsAreWholeWithTheirLeads) {
   s.SubheadingIndent = 3;
   s.SubheadingPrefix = SubheadingPrefix::kYes;
   s.InitialsStyle = InitialsStyle::kSeparate;
-  EXPECT_EQ(Handed(s,
-                   {{"geometry", "", "6, 12, 23-9, 52 n6, 112, 140-3, " + kLong},
-                    {"geometry", "analytic", "90$ n. 2"},
-                    {"geometry", "", "000"},
-                    {"Bach, C.P.E.{Bach}", "i<works>i", "see also music"}}),
+  EXPECT_EQ(Handed(s, {{"geometry", "", "6, 12, 23-9, 52 n6, 112, 140-3, " + kLong},
+                       {"geometry", "analytic", "90$ n. 2"},
+                       {"geometry", "", "000"},
+                       {"Bach, C.P.E.{Bach}", "i<works>i", "see also music"}}),
             (std::vector<std::string>{
                 "new geometry",
                 "1|geometry, 6, 12, 23-9, 52 n6, 112, 140-3, " + kLong,
@@ -70,11 +69,10 @@ TEST(ParagraphSink, AlignedParagraphsAreWholeWithTheirLeads) {
 TEST(ParagraphSink, RunInIsOneParagraphASubject) {
   FormatSettings s = DefaultFormatSettings();
   s.SubheadingStyle = SubheadingStyle::kRunIn;
-  EXPECT_EQ(Handed(s,
-                   {{"geometry", "", "6, 12"},
-                    {"geometry", "analytic", "90, 200"},
-                    {"geometry", "Riemannian", "67, " + kLong},
-                    {"logic", "modal", "5"}}),
+  EXPECT_EQ(Handed(s, {{"geometry", "", "6, 12"},
+                       {"geometry", "analytic", "90, 200"},
+                       {"geometry", "Riemannian", "67, " + kLong},
+                       {"logic", "modal", "5"}}),
             (std::vector<std::string>{
                 // The print file's margin-only line before the first entry.
                 "1|",
@@ -89,8 +87,7 @@ TEST(ParagraphSink, TheBreakComesBetweenTheNamesAndTheFirstSubject) {
   FormatSettings s = DefaultFormatSettings();
   s.SubjectSeparation = SubjectSeparation::kNewPage;
   s.SubheadingStyle = SubheadingStyle::kRunIn;
-  EXPECT_EQ(Handed(s, {{"Young, Ann", "letters", "3"}, {"apples", "", "2"}},
-                   kSubjectBreakPending),
+  EXPECT_EQ(Handed(s, {{"Young, Ann", "letters", "3"}, {"apples", "", "2"}}, kSubjectBreakPending),
             (std::vector<std::string>{"1|", "new Young, Ann", "1|Young, Ann; letters, 3",
                                       "break page", "new apples", "1|apples, 2"}));
   s = DefaultFormatSettings();
@@ -103,8 +100,7 @@ TEST(ParagraphSink, TheBreakComesBetweenTheNamesAndTheFirstSubject) {
 // its subheading's lead are taken off as there.
 TEST(ParagraphSink, TheFirstLineOfASubjectLosesItsLeadingBlanks) {
   EXPECT_EQ(Handed(DefaultFormatSettings(), {{"  apples", "", "1"}, {"{pears}", "ripe", "2"}}),
-            (std::vector<std::string>{"new   apples", "1|apples, 1", "new {pears}",
-                                      "2||ripe, 2"}));
+            (std::vector<std::string>{"new   apples", "1|apples, 1", "new {pears}", "2||ripe, 2"}));
 }
 
 TEST(ParagraphSink, AParagraphTooLongIsRefusedAsAtTheUnlimitedWidth) {
