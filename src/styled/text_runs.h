@@ -15,9 +15,7 @@ namespace vx {
 // The number of bytes at the start of `text` that are printable ASCII (32-126) and none of `a`,
 // `b`, `c`, `d` (repeat one to name fewer).
 inline std::size_t PlainAsciiRun(std::string_view text, char a, char b, char c, char d) {
-  auto plain = [&](char x) {
-    return x >= 32 && x < 127 && x != a && x != b && x != c && x != d;
-  };
+  auto plain = [&](char x) { return x >= 32 && x < 127 && x != a && x != b && x != c && x != d; };
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i low = _mm_set1_epi8(32);  // signed: also every byte of 128 and more
