@@ -4,7 +4,8 @@
 // A record's fields are read as they stand; a field is first searched for the few bytes that the
 // rare steps (hidden text, initials, "$", See also) need, and only when one applies is it copied
 // and changed. The lines of a record gather in one buffer that goes to the sink
-// when the record is laid out.
+// when the record is laid out. For a styled file the same steps run and each paragraph, never
+// broken, goes to the paragraph sink where a line would be written.
 #include "format/layout_engine.h"
 
 #include "files/byte_scan.h"
