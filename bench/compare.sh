@@ -3,6 +3,8 @@
 #   vellumax format    beside  fold -s -w 65            (the records' text)
 #   vellumax merge     beside  LC_ALL=C sort -m         (the two files' record lines)
 #   vellumax convert   beside  tr '<{>}' '[[]]'         (the old-layout file)
+#   vellumax sort      beside  LC_ALL=C sort -o         (the records shuffled: an Unsorted file,
+#                                                        and its bare record lines)
 # Every command reads and writes real files in bench/out (one disk); each output is removed
 # before each run, for every command alike. The pairs run alternately, RUNS times each (default
 # 5); the table gives the median seconds with the least and the most, the ratio worked out run
@@ -66,8 +68,11 @@ for n in "${sizes[@]}"; do
   tail -n +13 "$OUT/A.IND" | tr -d '\r' >"$OUT/A.txt"
   tail -n +13 "$OUT/B.IND" | tr -d '\r' >"$OUT/B.txt"
   tr -d '"' <"$OUT/A.txt" | tr ',' ' ' >"$OUT/A.words"
+  shuf --random-source=<(yes) "$OUT/A.txt" >"$OUT/S.txt"
+  { head -n 12 "$OUT/A.IND" | sed '7s/"Sorted"/"Unsorted"/'; sed 's/$/\r/' "$OUT/S.txt"; } \
+    >"$OUT/S.IND"
 
-  for job in format merge convert; do
+  for job in format merge convert sort; do
     : >"$OUT/ours" ; : >"$OUT/peer" ; : >"$OUT/ratio" ; : >"$OUT/kb"
     for ((i = 1; i <= RUNS; i++)); do
       case $job in
@@ -80,11 +85,17 @@ for n in "${sizes[@]}"; do
         convert)
           read -r t m < <(run /dev/null "$OUT/NEW.IND" "$VX" convert "$OUT/OLD.IND" "$OUT/NEW.IND" --quiet)
           read -r p _ < <(run "$OUT/OLD.tr" "$OUT/OLD.tr" tr '<{>}' '[[]]' <"$OUT/OLD.IND") ;;
+        sort)
+          read -r t m < <(run /dev/null "$OUT/SO.IND" "$VX" sort "$OUT/S.IND" "$OUT/SO.IND" --quiet)
+          read -r p _ < <(run /dev/null "$OUT/S.sorted" env LC_ALL=C sort -o "$OUT/S.sorted" "$OUT/S.txt") ;;
       esac
       [[ -n ${t:-} && -n ${p:-} ]] || { echo "a run of $job failed"; exit 1; }
       echo "$t" >>"$OUT/ours"; echo "$p" >>"$OUT/peer"; echo "$m" >>"$OUT/kb"
       python3 -c "print($t / $p)" >>"$OUT/ratio"
     done
+    if [[ $job == sort ]] && ! cmp -s <(tail -n +13 "$OUT/SO.IND") <(tail -n +13 "$OUT/A.IND"); then
+      echo "vellumax sort did not give the generated order"; exit 1
+    fi
     read -r tm tl th < <(stats 3 <"$OUT/ours")
     read -r pm pl ph < <(stats 3 <"$OUT/peer")
     read -r rm rl rh < <(stats 2 <"$OUT/ratio")
@@ -95,7 +106,7 @@ for n in "${sizes[@]}"; do
   done
 done
 
-peers="format: fold -s -w 65; merge: LC_ALL=C sort -m; convert: tr '<{>}' '[[]]'"
+peers="format: fold -s -w 65; merge: LC_ALL=C sort -m; convert: tr '<{>}' '[[]]'; sort: LC_ALL=C sort -o"
 echo
 echo "seconds: median (least-most) of $RUNS alternating runs; peer: $peers"
 printf '%-9s %-8s %-22s %-22s %-17s %7s %7s\n' records job vellumax peer ratio "peak MB" "own MB"
