@@ -25,6 +25,7 @@ ByteWriter::ByteWriter(ByteWriter&& o) noexcept
       path_(std::move(o.path_)),
       buf_(std::move(o.buf_)),
       written_(o.written_),
+      sync_(std::move(o.sync_)),
       file_(o.file_) {
   o.fd_ = -1;
   o.buf_.clear();
@@ -37,6 +38,7 @@ ByteWriter::~ByteWriter() {
       Flush();
     } catch (const Failure&) {
     }
+    sync_.reset();
     Host().close(fd_);
   }
 }
@@ -69,11 +71,21 @@ void ByteWriter::Flush() {
   }
   written_ += done;
   buf_.clear();
+  if (sync_) sync_->Written(written_);
+}
+
+void ByteWriter::SyncBehindEvery(unsigned long long step) {
+  if (fd_ >= 0) sync_ = std::make_unique<SyncBehind>(fd_, step);
+}
+
+int ByteWriter::FinishSyncBehind() {
+  return sync_ ? sync_->Finish() : 0;
 }
 
 void ByteWriter::Close() {
   if (fd_ < 0) return;
   Flush();
+  sync_.reset();
   int fd = fd_;
   fd_ = -1;
   if (Host().close(fd) != 0) Fail(errno);
@@ -82,6 +94,7 @@ void ByteWriter::Close() {
 void ByteWriter::Discard() {
   buf_.clear();
   if (fd_ < 0) return;
+  sync_.reset();
   Host().close(fd_);
   fd_ = -1;
 }

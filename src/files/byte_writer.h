@@ -1,12 +1,14 @@
 // Buffered writing of raw bytes to a host file, or to memory for tests.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/failure.h"
+#include "files/sync_behind.h"
 
 namespace vx {
 
@@ -45,6 +47,11 @@ class ByteWriter : public ByteSink {
   }
   // Writes out the buffer; a failure throws a Failure with the mapped error number.
   void Flush();
+  // For a file that will be synced when it is complete: from now on its bytes are synced behind
+  // the writing, a step at a time (SyncBehind).
+  void SyncBehindEvery(unsigned long long step);
+  // Waits for the syncs behind the writing to end; gives the errno of one that failed, or 0.
+  int FinishSyncBehind();
   // Flushes and closes; failures throw. Closing twice does nothing.
   void Close();
   // Closes without writing what is still buffered (the output is being abandoned).
@@ -65,6 +72,7 @@ class ByteWriter : public ByteSink {
   std::string path_;
   std::vector<char> buf_;
   unsigned long long written_ = 0;
+  std::unique_ptr<SyncBehind> sync_;
   // The regular file written to; failures name it (see Failure::written).
   std::optional<FileId> file_;
 };
