@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/failure.h"
 #include "files/sync_behind.h"
@@ -37,8 +36,8 @@ class ByteWriter : public ByteSink {
 
   void Write(std::string_view bytes) override;
   void Put(char c) {
-    if (buf_.size() == buf_.capacity()) Flush();
-    buf_.push_back(c);
+    if (used_ == kBufferSize) Flush();
+    buf_[used_++] = c;
   }
   // Writes the bytes and CR LF.
   void WriteLine(std::string_view line) {
@@ -57,7 +56,7 @@ class ByteWriter : public ByteSink {
   // Closes without writing what is still buffered (the output is being abandoned).
   void Discard();
   const std::string& Path() const { return path_; }
-  unsigned long long BytesWritten() const { return written_ + buf_.size(); }
+  unsigned long long BytesWritten() const { return written_ + used_; }
   // The bytes that have left the buffer for the file.
   unsigned long long BytesFlushed() const { return written_; }
   // The descriptor written to, -1 once closed.
@@ -67,10 +66,14 @@ class ByteWriter : public ByteSink {
 
  private:
   [[noreturn]] void Fail(int err) const;
+  // Writes `n` bytes from `bytes` to the file (those of the buffer, or a run too long for it).
+  void WriteOut(const char* bytes, std::size_t n);
 
+  static constexpr std::size_t kBufferSize = 1 << 16;
   int fd_;
   std::string path_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;  // bytes in the buffer
   unsigned long long written_ = 0;
   std::unique_ptr<SyncBehind> sync_;
   // The regular file written to; failures name it (see Failure::written).
