@@ -13,8 +13,8 @@ namespace vx {
 namespace {
 
 // One input file in the merge: its current record (as views valid until the file is read
-// again), the key of it, and whether the record is still to be written (pending) or the file
-// needs a new one.
+// again), the key of it once it is made, and whether the record is still to be written
+// (pending) or the file needs a new one.
 struct Input {
   ByteReader& in;
   std::uint64_t& read;
@@ -23,6 +23,7 @@ struct Input {
   std::string key;
   SortKeyCache key_cache;
   bool pending = false;
+  bool keyed = false;  // `key` is the key of `record`
 };
 
 class Merger {
@@ -40,12 +41,17 @@ class Merger {
     progress_.Counted(counts);
     ReadRecordView(f.in, f.record, f.spill);
     f.pending = true;
+    f.keyed = false;
   }
 
-  void ReadWithKey(Input& f) {
-    Read(f);
-    MakeSortKeyInto(f.key, f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
-                    rules_.Table);
+  // The key of the current record, made when it is first needed.
+  const std::string& Key(Input& f) {
+    if (!f.keyed) {
+      MakeSortKeyInto(f.key, f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
+                      rules_.Table, &f.key_cache);
+      f.keyed = true;
+    }
+    return f.key;
   }
 
   // Writes the record as it was read.
@@ -125,10 +131,15 @@ MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
   // A file whose record is not pending needs a new one. A file without any record fails on its
   // first read (62) while the other file still has records.
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
-    if (!a.pending) m.ReadWithKey(a);
-    if (!b.pending) m.ReadWithKey(b);
-    int order = CompareSortKeys(a.key, b.key);
-    if (order == 0) order = CompareRawText(a.record, b.record);
+    if (!a.pending) m.Read(a);
+    if (!b.pending) m.Read(b);
+    // The same subject and subheading have the same key and the same raw text: no key is made
+    // for the entries found in both files.
+    int order = 0;
+    if (a.record.Subject != b.record.Subject || a.record.Subheading != b.record.Subheading) {
+      order = CompareSortKeys(m.Key(a), m.Key(b));
+      if (order == 0) order = CompareRawText(a.record, b.record);
+    }
     if (order < 0) {
       m.Write(a);
     } else if (order > 0) {
