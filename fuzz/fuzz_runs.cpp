@@ -1,7 +1,7 @@
-// The format run, the merge and the conversion on arbitrary bytes behind valid headers: byte 1
-// picks the job and its settings, the rest are the records (for the merge, two files separated
-// by the first byte 0). No run may crash; a run fails only with a record, layout or merge error;
-// and what a run writes reads back with the count it wrote.
+// The format run (the print file and a styled file), the merge and the conversion on arbitrary
+// bytes behind valid headers: byte 1 picks the job and its settings, the rest are the records
+// (for the merge, two files separated by the first byte 0). No run may crash; a run fails only with
+// a record, layout or merge error; and what a run writes reads back with the count it wrote.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +13,7 @@
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
 #include "merge/merge_files.h"
+#include "styled/styled_file.h"
 
 namespace {
 
@@ -47,21 +48,54 @@ std::uint64_t RecordsIn(const std::string& file, int expected_check) {
   return n;
 }
 
-struct NoProgress : vx::ConversionProgress {
-  void RecordRead(long long) override {}
-  void RecordWritten(long long) override {}
-};
+// The number of records in `body`, which reads without a failure.
+std::int64_t RecordsOf(const std::string& body) {
+  vx::ByteReader in = vx::ByteReader::FromString(body);
+  std::int64_t records = 0;
+  vx::IndexRecord r;
+  while (!vx::AtEndOfRecords(in)) {
+    vx::ReadIndexRecord(in, r);
+    ++records;
+  }
+  return records;
+}
+
+// The styled file of the same records: complete, with every record, or refused as the print file
+// is refused.
+void Styled(const std::string& body, const vx::FormatSettings& s, bool names, unsigned bits) {
+  const vx::StyledFormat formats[] = {vx::StyledFormat::kRtf, vx::StyledFormat::kHtml,
+                                      vx::StyledFormat::kLatex};
+  const char* const ends[] = {"}\n", "</html>\n", "\\end{theindex}\n"};
+  const unsigned which = (bits >> 3) % 3;
+  vx::StyledOptions options;
+  options.Format = formats[which];
+  options.LetterHeadings = (bits & 0x10) != 0;
+  vx::ByteReader in = vx::ByteReader::FromString(Header(names, false) + body);
+  vx::FileHeader h;
+  FUZZ_CHECK(vx::ReadFileHeader(in, h).HeaderCheck == 0);
+  vx::StringSink out;
+  try {
+    vx::FormatSettings styled = s;
+    styled.CharsPerLine = 65;
+    const std::int64_t records =
+        vx::WriteStyledFile(in, h, styled, options, vx::BuildFoldTable(), out);
+    FUZZ_CHECK(records == RecordsOf(body));
+    FUZZ_CHECK(out.text.ends_with(ends[which]));
+  } catch (const vx::Failure& f) {
+    FUZZ_CHECK(Expected(f.code));
+  }
+}
 
 void Format(const std::string& body, unsigned bits) {
   vx::FormatSettings s;
   const std::int16_t widths[] = {65, 30, 31, 72, vx::kUnlimitedWidth};
   s.CharsPerLine = widths[(bits >> 3) % 5];
-  s.SubheadingStyle = (bits & 0x20) ? 1 : 0;
-  s.InitialsStyle = (bits & 0x40) ? 1 : 2;
-  s.DividerStyle = (bits & 0x80) ? 2 : 1;
-  s.VerticalSpacing = static_cast<std::int16_t>(1 + bits % 3);
-  s.SubjectSeparation = static_cast<std::int16_t>(1 + (bits & 1));
-  s.SubheadingPrefix = (bits & 2) ? 1 : 0;
+  s.SubheadingStyle = (bits & 0x20) ? vx::SubheadingStyle::kRunIn : vx::SubheadingStyle::kAligned;
+  s.InitialsStyle = (bits & 0x40) ? vx::InitialsStyle::kSeparate : vx::InitialsStyle::kCompact;
+  s.DividerStyle = (bits & 0x80) ? vx::DividerStyle::kBlankspace : vx::DividerStyle::kComma;
+  s.VerticalSpacing = static_cast<vx::VerticalSpacing>(1 + bits % 3);
+  s.SubjectSeparation = static_cast<vx::SubjectSeparation>(1 + (bits & 1));
+  s.SubheadingPrefix = (bits & 2) ? vx::SubheadingPrefix::kYes : vx::SubheadingPrefix::kNo;
   const bool names = (bits & 4) != 0;
   vx::ByteReader in = vx::ByteReader::FromString(Header(names, false) + body);
   vx::FileHeader h;
@@ -71,14 +105,7 @@ void Format(const std::string& body, unsigned bits) {
     const vx::PrintFileCounts counts = vx::WritePrintFileBody(
         in, s, vx::BreakStateForFileStatus(h.FileStatus), vx::BuildFoldTable(), out);
     // Every record of the input was laid out.
-    vx::ByteReader again = vx::ByteReader::FromString(body);
-    std::int64_t records = 0;
-    vx::IndexRecord r;
-    while (!vx::AtEndOfRecords(again)) {
-      vx::ReadIndexRecord(again, r);
-      ++records;
-    }
-    FUZZ_CHECK(counts.Records == records);
+    FUZZ_CHECK(counts.Records == RecordsOf(body));
     // The print file is lines ended by CR LF: the title, then margin lines, empty lines and
     // page lines.
     FUZZ_CHECK(out.text.ends_with("\r\n"));
@@ -93,6 +120,7 @@ void Format(const std::string& body, unsigned bits) {
   } catch (const vx::Failure& f) {
     FUZZ_CHECK(Expected(f.code));
   }
+  Styled(body, s, names, bits);
 }
 
 void Merge(const std::string& body, unsigned bits) {
@@ -123,11 +151,10 @@ void Convert(const std::string& body) {
   vx::IgnoredWords words;
   vx::LoadDefaultIgnoredWords(words);
   vx::StringSink out;
-  NoProgress progress;
   try {
-    const vx::ConversionCounts counts = vx::ConvertOldIndexFile(in, words, out, progress);
-    FUZZ_CHECK(counts.read == counts.written);
-    FUZZ_CHECK(RecordsIn(out.text, 0) == static_cast<std::uint64_t>(counts.written));
+    const vx::RunCounts counts = vx::ConvertOldIndexFile(in, words, out, vx::NoRunProgress());
+    FUZZ_CHECK(counts.Read1 == counts.Written);
+    FUZZ_CHECK(RecordsIn(out.text, 0) == counts.Written);
   } catch (const vx::Failure& f) {
     FUZZ_CHECK(Expected(f.code));
   }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are present.
+# Makes sure the Debian packages the build and the tests need are present (pandoc reads the
+# styled files back in the tests; a TeX engine is not needed: the test that compiles the LaTeX
+# output runs only where pdflatex or lualatex is installed).
 # As root it installs what is missing; otherwise it prints the one line to run.
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-      libcups2-dev clang clang-format tmux cups cups-client printer-driver-cups-pdf poppler-utils)
+      libcups2-dev clang clang-format tmux cups cups-client printer-driver-cups-pdf poppler-utils
+      pandoc)
 if [ "${1:-}" = "--build-only" ]; then
   pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libcups2-dev)
 fi

@@ -13,6 +13,7 @@ namespace vx {
 bool IsBatchCommand(const std::string& word) {
   if (word == "check") return true;  // the proofreading pass
   if (word == "split") return true;  // option 10 without the screen
+  if (word == "sort") return true;   // the sort of any index file
   return word == "format" || word == "merge" || word == "convert" || word == "print";
 }
 
@@ -29,6 +30,7 @@ int RunBatchCommand(const std::vector<std::string>& args) {
   try {
     if (name == "check") return RunCheckCommand(rest);
     if (name == "split") return RunSplitCommand(rest);
+    if (name == "sort") return RunSortCommand(rest);
     if (name == "format") return RunFormatCommand(rest);
     if (name == "merge") return RunMergeCommand(rest);
     if (name == "convert") return RunConvertCommand(rest);
@@ -53,8 +55,12 @@ std::string BatchUsageText() {
          "        [--spacing single|double|triple] [--initials compact|separate]\n"
          "        [--divider comma|blank] [--subheadings aligned|run-in] [--indent N]\n"
          "        [--prefix yes|no] [--separation lines|page] [--quiet]\n"
+         "        [--to rtf|html|latex|text] [--span LETTER=STYLE]... [--letter-headings]\n"
          "      lays a sorted index out into a print file (--chars 0: unlimited width);\n"
-         "      each setting answers its field of the settings screen, one left out is Enter\n"
+         "      each setting answers its field of the settings screen, one left out is Enter;\n"
+         "      --to (else OUT's extension .rtf, .html/.htm, .tex) writes a styled file of\n"
+         "      the same entries instead, spans as STYLE italic|bold|underline|smallcaps|plain\n"
+         "      (i italic, b bold, u underline, s small caps, others plain unless given)\n"
          "  vellumax merge IN1.IND IN2.IND OUT.IND [--quiet]\n"
          "      merges two sorted index files into one\n"
          "  vellumax convert OLD.IND NEW.IND [--ignore FILE] [--quiet]\n"
@@ -67,6 +73,12 @@ std::string BatchUsageText() {
          "      cuts a sorted index file into parts OUTDIR/NAME01.IND ... that merge back\n"
          "      (at most N records a part, 5000 unless given, or a new part at each letter);\n"
          "      all parts are written or none, and the table of parts goes to standard output\n"
+         // The sort of any index file.
+         "  vellumax sort IN.IND OUT.IND [--kind merged|names-subjects] [--by letter|word]\n"
+         "        [--mac float|sink] [--beta greek|german] [--ignore WORDS] [--memory SIZE]\n"
+         "        [--from tsv [--encoding utf-8|cp437]] [--quiet]\n"
+         "      sorts an index file of any status and size (or entries one a line, subject\n"
+         "      TAB subheading TAB citations) into a sorted one, combining repeated entries\n"
          "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n"
          // The proofreading pass, with its own exit status.
          "The proofreading pass (exit status: 0 nothing found, 1 something found, 2 a usage\n"

@@ -1,4 +1,4 @@
-// The four batch commands, each taking the words after its name.
+// The batch commands, each taking the words after its name.
 #pragma once
 
 #include <string>
@@ -13,6 +13,9 @@ int RunFormatCommand(const std::vector<std::string>& args);
 int RunMergeCommand(const std::vector<std::string>& args);
 int RunConvertCommand(const std::vector<std::string>& args);
 int RunPrintCommand(const std::vector<std::string>& args);
+
+// vellumax sort: an index file of any status, or entries in plain text, into a sorted index file.
+int RunSortCommand(const std::vector<std::string>& args);
 
 // vellumax check: the proofreading pass (exit 0 nothing found, 1 findings, 2 usage or unreadable).
 int RunCheckCommand(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 #include "files/byte_reader.h"
 #include "messages/error_messages.h"
 #include "messages/shown_text.h"
+#include "sort/tsv_reading.h"
 
 namespace vx {
 
@@ -60,6 +61,13 @@ const char* Explanation(int code) {
       return "a field to be written holds a double quote or a line end";
     case kErrorLineTooLong:
       return "a line is longer than 1048576 bytes";
+    // Entries in plain text (vellumax sort --from tsv).
+    case kErrorTooManyFields:
+      return "a line has more than three fields (subject, subheading, citations)";
+    case kErrorNotInCp437:
+      return "a character that code page 437 cannot hold";
+    case kErrorNotUtf8:
+      return "a line is not UTF-8 text (--encoding cp437 reads code page 437)";
     default:
       return nullptr;
   }

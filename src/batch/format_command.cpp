@@ -1,5 +1,7 @@
-// vellumax format IN.IND OUT.PRT [settings]: the format run of option 9 without the screen.
+// vellumax format IN.IND OUT [settings] [--to rtf|html|latex|text]: the format run of option 9
+// without the screen, writing the print file or a styled file of the same entries.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "format/settings_rules.h"
 #include "indexfile/file_header.h"
 #include "messages/shown_text.h"
+#include "styled/styled_file.h"
+#include "styled/styled_options.h"
 
 namespace vx {
 namespace {
@@ -157,12 +161,81 @@ FormatSettings FormatSettingsFromOptions(const BatchArgs& a, int file_status) {
   return s;
 }
 
+namespace {
+
+// The options of a styled file that the option parser cannot take: --span, which may be given
+// more than once, and the flag --letter-headings. They are taken out of `args`.
+struct StyledWords {
+  std::vector<std::string> spans;
+  bool letter_headings = false;
+};
+
+StyledWords TakeStyledWords(std::vector<std::string>& args) {
+  StyledWords words;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--letter-headings") {
+      words.letter_headings = true;
+    } else if (a.rfind("--span=", 0) == 0) {
+      words.spans.push_back(a.substr(7));
+    } else if (a == "--span") {
+      if (i + 1 >= args.size()) throw UsageError("--span needs a value");
+      words.spans.push_back(args[++i]);
+    } else {
+      rest.push_back(a);
+    }
+  }
+  args.swap(rest);
+  return words;
+}
+
+// The styled format the output asks for: --to, else the output's extension; nullopt for the
+// print file.
+std::optional<StyledFormat> OutputFormat(const BatchArgs& a, const std::string& out_path) {
+  const auto to = a.options.find("to");
+  if (to == a.options.end()) return StyledFormatForFileName(out_path);
+  if (to->second == "text") return std::nullopt;
+  if (auto format = StyledFormatNamed(to->second)) return format;
+  throw UsageError("--to wants rtf|html|latex|text, not '" + to->second + "'");
+}
+
+StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
+                                const std::string& in_path) {
+  StyledOptions options;
+  options.Format = format;
+  options.LetterHeadings = words.letter_headings;
+  options.Title = TitleFromInputName(in_path);
+  for (const std::string& span : words.spans) {
+    if (!SetSpanStyle(options.Spans, span))
+      throw UsageError("--span wants LETTER=italic|bold|underline|smallcaps|plain, not '" + span +
+                       "'");
+  }
+  return options;
+}
+
+}  // namespace
+
 int RunFormatCommand(const std::vector<std::string>& args) {
-  BatchArgs a = ParseBatchArgs(args, {"chars", "turnover", "spacing", "initials", "divider",
-                                      "subheadings", "indent", "prefix", "separation"});
+  std::vector<std::string> words = args;
+  const StyledWords styled_words = TakeStyledWords(words);
+  BatchArgs a = ParseBatchArgs(words, {"chars", "turnover", "spacing", "initials", "divider",
+                                       "subheadings", "indent", "prefix", "separation", "to"});
   if (a.positional.size() != 2) throw UsageError("format wants IN.IND OUT.PRT");
   const std::string& in_path = a.positional[0];
   const std::string& out_path = a.positional[1];
+  const std::optional<StyledFormat> styled = OutputFormat(a, out_path);
+  if (styled) {
+    RefuseOption(a, "chars",
+                 "has no meaning for a styled file (its lines are broken where it is shown)");
+  } else {
+    if (!styled_words.spans.empty())
+      throw UsageError("--span applies only to a styled file (--to rtf|html|latex)");
+    if (styled_words.letter_headings)
+      throw UsageError("--letter-headings applies only to a styled file (--to rtf|html|latex)");
+  }
+  std::optional<StyledOptions> options;
+  if (styled) options = StyledOptionsFrom(styled_words, *styled, in_path);
   // Settings are checked before any file is touched (the file's kind is checked again below).
   FormatSettingsFromOptions(a, kStatusSortedNamesSubjects);
   if (OutputIsInput(in_path, out_path)) throw Failure(201, out_path);
@@ -175,9 +248,14 @@ int RunFormatCommand(const std::vector<std::string>& args) {
 
   AtomicOutput out(out_path);
   ProgressBar bar("formatting", FileSize(in_path), !a.quiet);
-  PrintFileCounts counts =
-      WritePrintFileBody(in, settings, BreakStateForFileStatus(header.FileStatus), BuildFoldTable(),
-                         out.Writer(), bar);
+  PrintFileCounts counts;
+  if (options) {
+    counts.Records =
+        WriteStyledFile(in, header, settings, *options, BuildFoldTable(), out.Writer(), bar);
+  } else {
+    counts = WritePrintFileBody(in, settings, BreakStateForFileStatus(header.FileStatus),
+                                BuildFoldTable(), out.Writer(), bar);
+  }
   out.Commit();
   bar.Finish();
   if (!a.quiet) {

@@ -1,5 +1,7 @@
 #include "check/record_order.h"
 
+#include "merge/entry_order.h"
+
 namespace vx {
 
 std::string HeadingText(const IndexRecord& record) {
@@ -15,23 +17,20 @@ RecordOrder::RecordOrder(const FileHeader& header)
 
 std::optional<Finding> RecordOrder::Next(std::uint64_t line, const IndexRecord& record) {
   next_key_ = MakeSortKey(record.Subject, record.Subheading, parameters_, words_, table_);
-  next_raw_.assign(record.Subject).append("\\").append(record.Subheading);
   std::optional<Finding> finding;
-  if (!first_) {
-    const int c = CompareSortKeys(next_key_, key_);
-    if (c < 0 || (c == 0 && CompareSortKeys(next_raw_, raw_) < 0)) {
-      finding.emplace();
-      finding->Line = line;
-      finding->Kind = FindingKind::kOutOfOrder;
-      finding->Text = "Out of order: sorts before \"" + HeadingText({subject_, subheading_, {}}) +
-                      "\" on line " + std::to_string(line_);
-      finding->Subject = record.Subject;
-      finding->Subheading = record.Subheading;
-    }
+  // The order of the merge: by key, then by the raw texts.
+  if (!first_ && CompareEntries({next_key_, record.Subject, record.Subheading},
+                                {key_, subject_, subheading_}) < 0) {
+    finding.emplace();
+    finding->Line = line;
+    finding->Kind = FindingKind::kOutOfOrder;
+    finding->Text = "Out of order: sorts before \"" + HeadingText({subject_, subheading_, {}}) +
+                    "\" on line " + std::to_string(line_);
+    finding->Subject = record.Subject;
+    finding->Subheading = record.Subheading;
   }
   first_ = false;
   key_.swap(next_key_);
-  raw_.swap(next_raw_);
   line_ = line;
   subject_.assign(record.Subject);
   subheading_.assign(record.Subheading);

@@ -25,10 +25,10 @@ class RecordOrder {
   SortKeyWords words_;
   FoldTable table_;
   bool first_ = true;
-  std::string key_, raw_;  // of the record before
+  std::string key_;  // of the record before
   std::uint64_t line_ = 0;
   std::string subject_, subheading_;
-  std::string next_key_, next_raw_;
+  std::string next_key_;
 };
 
 // How a report names a record: its subject, and ", " and its subheading when it has one.

@@ -16,15 +16,32 @@ std::string SmallLetters(std::string_view text) {
   return out;
 }
 
+// One word of a list as it is kept: trimmed, in small letters, without the double quotes and
+// bytes 0 a header cannot hold; empty when nothing is left.
+std::string ListWord(std::string_view text) {
+  return SmallLetters(TrimBlanks(DeleteChars(text, std::string_view("\"\0", 2))));
+}
+
 }  // namespace
 
 IgnoredWords ReadIgnoreWordList(ByteReader& in) {
   IgnoredWords words;
   std::string line;
   while (words.size() < kMaxIgnoredWords && in.ReadLine(line)) {
-    const std::string word =
-        SmallLetters(TrimBlanks(DeleteChars(line, std::string_view("\"\0", 2))));
+    const std::string word = ListWord(line);
     if (!word.empty()) words.push_back(IgnoredWordCell(word));
+  }
+  SortIgnoredWords(words);
+  return words;
+}
+
+std::optional<IgnoredWords> IgnoredWordsFromText(std::string_view list) {
+  IgnoredWords words;
+  for (const std::string& field : SplitFields(list, ",", list.size() + 1).values) {
+    const std::string word = ListWord(field);
+    if (word.empty()) continue;
+    if (words.size() == kMaxIgnoredWords) return std::nullopt;
+    words.push_back(IgnoredWordCell(word));
   }
   SortIgnoredWords(words);
   return words;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "files/byte_reader.h"
@@ -17,6 +18,12 @@ inline constexpr std::string_view kIgnoreFileName = "IGNORE.DEF";
 // taken. Double quotes and bytes 0 are dropped from the words, since the header could not hold
 // them. The cells come back sorted. Read failures throw.
 IgnoredWords ReadIgnoreWordList(ByteReader& in);
+
+// The words of a comma-separated list (as typed on a command line), by the rules of a word list:
+// each trimmed, in small letters, cut to its first 8 characters, without double quotes and bytes
+// 0; empty ones skipped; the cells sorted. More than 50 words give nothing (a header could not
+// hold them); an empty list gives no words.
+std::optional<IgnoredWords> IgnoredWordsFromText(std::string_view list);
 
 // Looks for IGNORE.DEF in each DOS directory (ending in "\") in turn and reads the first one found.
 // True when its words were taken; false when there is none or it could not be read, and then

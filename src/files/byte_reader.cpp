@@ -183,6 +183,19 @@ ByteReader::LineState ByteReader::FindLine(std::string_view& line, std::size_t m
   return state;
 }
 
+std::size_t ByteReader::Read(char* out, std::size_t n) {
+  peek_valid_ = false;
+  std::size_t done = 0;
+  while (done < n) {
+    if (pos_ == avail_ && !More()) break;
+    const std::size_t take = std::min(n - done, avail_ - pos_);
+    std::memcpy(out + done, buf_.data() + pos_, take);
+    pos_ += take;
+    done += take;
+  }
+  return done;
+}
+
 bool ByteReader::ReadLine(std::string& line, std::size_t max_length, int too_long_code) {
   line.clear();
   peek_valid_ = false;

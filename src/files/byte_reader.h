@@ -81,6 +81,9 @@ class ByteReader {
     peek_valid_ = false;
   }
 
+  // Takes up to `n` bytes into `out`, fewer only at the end of the data; gives how many.
+  std::size_t Read(char* out, std::size_t n);
+
   bool AtEnd() { return Peek() < 0; }
   // Bytes taken so far.
   unsigned long long Offset() const { return consumed_ + pos_; }

@@ -57,12 +57,6 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
-  static const std::unordered_map<char32_t, unsigned char> reverse = [] {
-    std::unordered_map<char32_t, unsigned char> m;
-    for (int b = 255; b >= 0; --b) m[kTable[b]] = static_cast<unsigned char>(b);
-    m[U' '] = ' ';
-    return m;
-  }();
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -84,14 +78,61 @@ std::string Utf8ToCp437(std::string_view utf8) {
     for (int k = 1; k < len && i + k < utf8.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += len;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else {
-      auto it = reverse.find(cp);
-      out.push_back(it == reverse.end() ? '?' : static_cast<char>(it->second));
-    }
+    const int byte = UnicodeToCp437(cp);
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }
   return out;
+}
+
+int UnicodeToCp437(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  static const std::unordered_map<char32_t, unsigned char> reverse = [] {
+    std::unordered_map<char32_t, unsigned char> m;
+    for (int b = 255; b >= 0; --b) m[kTable[b]] = static_cast<unsigned char>(b);
+    m[U' '] = ' ';
+    return m;
+  }();
+  const auto it = reverse.find(c);
+  return it == reverse.end() ? -1 : it->second;
+}
+
+Utf8Problem Utf8ToCp437Exactly(std::string_view utf8, std::string& out) {
+  out.clear();
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // The length of the sequence, the bits of its first byte, and the least code point it may
+    // stand for (a longer form than needed is not UTF-8).
+    std::size_t len;
+    char32_t cp;
+    char32_t least;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2, cp = c & 0x1F, least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3, cp = c & 0x0F, least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4, cp = c & 0x07, least = 0x10000;
+    } else {
+      return {false, i, 0};
+    }
+    if (i + len > utf8.size()) return {false, i, 0};
+    for (std::size_t k = 1; k < len; ++k) {
+      const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return {false, i, 0};
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {false, i, 0};
+    const int byte = UnicodeToCp437(cp);
+    if (byte < 0) return {false, i, cp};
+    out.push_back(static_cast<char>(byte));
+    i += len;
+  }
+  return {};
 }
 
 }  // namespace vx

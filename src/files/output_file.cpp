@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/signals_held.h"
 
 namespace vx {
 namespace {
@@ -33,23 +33,6 @@ struct PendingName {
   char path[PATH_MAX];
 };
 PendingName g_pending[128];
-
-// Holds back the cleanup signals while a temporary name and its slot change together.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kOutputCleanupSignals) sigaddset(&set, sig);
-    pthread_sigmask(SIG_BLOCK, &set, &old_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
 
 int Remember(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;

@@ -8,7 +8,6 @@
 // nothing that is not a regular file is ever unlinked or renamed over.
 #pragma once
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "files/byte_writer.h"
+#include "files/signals_held.h"
 
 namespace vx {
 
@@ -73,10 +73,6 @@ class AtomicOutput {
   int held_ = -1;  // an unnamed file's descriptor kept after Seal, until it is named
   std::optional<ByteWriter> writer_;
 };
-
-// The signals on which the temporary files of unfinished outputs are removed (the program's
-// handlers call RemoveTemporaryOutputs); they are held back while a temporary name comes and goes.
-inline constexpr int kOutputCleanupSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM};
 
 // Unlinks the named temporary files of the outputs not yet complete (room for a split's 99 parts
 // waiting to be committed together, and more). Safe in a signal handler.

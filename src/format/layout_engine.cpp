@@ -4,7 +4,8 @@
 // A record's fields are read as they stand; a field is first searched for the few bytes that the
 // rare steps (hidden text, initials, "$", See also) need, and only when one applies is it copied
 // and changed. The lines of a record gather in one buffer that goes to the sink
-// when the record is laid out.
+// when the record is laid out. For a styled file the same steps run and each paragraph, never
+// broken, goes to the paragraph sink where a line would be written.
 #include "format/layout_engine.h"
 
 #include "files/byte_scan.h"
@@ -80,29 +81,51 @@ void AppendEmptyLines(LayoutState& state, int count) {
   for (int i = 0; i < count; ++i) state.out_buffer.append(kLineEnd);
 }
 
+// Hands a paragraph, which is one line, to the paragraph sink: the part of its lead that the
+// first line of a subject kept (`trimmed` blanks were taken off its front), then its text.
+void HandParagraph(LayoutState& state, std::string_view line, std::size_t trimmed) {
+  std::size_t lead = state.lead_size > trimmed ? state.lead_size - trimmed : 0;
+  if (lead > line.size()) lead = line.size();
+  state.paragraphs->Paragraph(state.level, line.substr(0, lead), line.substr(lead));
+}
+
 void WriteLine(LayoutState& state, std::string_view text) {
+  std::size_t trimmed = 0;
   if (state.FirstLineOfSubject) {
     const auto first = text.find_first_not_of(' ');
-    text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+    trimmed = first == std::string_view::npos ? text.size() : first;
+    text.remove_prefix(trimmed);
+  }
+  state.FirstLineOfSubject = false;
+  if (state.paragraphs != nullptr) {
+    HandParagraph(state, text, trimmed);
+    return;
   }
   std::string& buf = state.out_buffer;
   buf.append(kPrintMargin);
   buf.append(text);
   buf.append(kLineEnd);
-  state.FirstLineOfSubject = false;
   AppendEmptyLines(state, state.empty_lines_after);
 }
 
 void WriteSubjectBreak(LayoutState& state) {
   state.BreakState = kSubjectBreakWritten;
-  if (state.break_by_page)
+  if (state.paragraphs != nullptr)
+    state.paragraphs->SubjectBreak(state.settings.SubjectSeparation);
+  else if (state.break_by_page)
     state.out_buffer.append("\f\r\n");
   else
     AppendEmptyLines(state, 4);
 }
 
 // `paragraph` must not be a view of state.work, state.rest, state.line or state.PendingLine.
-void EmitParagraph(LayoutState& state, std::string_view paragraph) {
+// `level` is what it stands for in the aligned style; in the run-in style every paragraph belongs
+// to the subject's one, and none has a lead.
+void EmitParagraph(LayoutState& state, std::string_view paragraph, ParagraphLevel level) {
+  if (!state.run_in) {
+    state.level = level;
+    state.lead_size = level == ParagraphLevel::kSubheading ? state.SubheadingLead.size() : 0;
+  }
   if (paragraph.empty()) {
     state.PendingLine.clear();
     return;
@@ -171,10 +194,9 @@ void AppendCitations(LayoutState& state, std::string& paragraph, std::string_vie
   if (classes & kHasE) MarkCrossReference(paragraph, from);
 }
 
-}  // namespace
-
-void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
-                 const FoldTable& fold, ByteSink& out, RunProgress& progress) {
+// What both kinds of run start from: the texts the settings give, the running state cleared.
+void StartLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
+                 const FoldTable& fold, RunProgress& progress) {
   state = LayoutState{};
   state.settings = settings;
   state.Width = settings.CharsPerLine;
@@ -190,9 +212,26 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
   if (settings.CharsPerLine != kUnlimitedWidth && settings.LineTurnover > 0)
     state.TurnoverText.assign(static_cast<std::size_t>(settings.LineTurnover), ' ');
   state.fold = &fold;
-  state.out = &out;
   state.progress = &progress;
   state.BreakState = breaks;
+}
+
+}  // namespace
+
+void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
+                 const FoldTable& fold, ByteSink& out, RunProgress& progress) {
+  StartLayout(state, settings, breaks, fold, progress);
+  state.out = &out;
+}
+
+void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
+                 const FoldTable& fold, ParagraphSink& paragraphs, RunProgress& progress) {
+  StartLayout(state, settings, breaks, fold, progress);
+  state.paragraphs = &paragraphs;
+  // Nothing is broken: every paragraph is one line, as at the unlimited width.
+  state.Width = kUnlimitedWidth;
+  state.TurnoverText.clear();
+  state.empty_lines_after = 0;
 }
 
 void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view subheading,
@@ -226,6 +265,7 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
       WriteSubjectBreak(state);
       state.SubjectBreakDue = false;
     }
+    if (state.paragraphs != nullptr) state.paragraphs->BeginSubject(subject);
     state.PreviousSubject.assign(s);
     state.FirstLineOfSubject = true;
   }
@@ -237,18 +277,18 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
   if (!s.empty() && h.empty()) {
     paragraph.assign(s);
     AppendCitations(state, paragraph, citations);
-    EmitParagraph(state, paragraph);
+    EmitParagraph(state, paragraph, ParagraphLevel::kSubject);
     const std::string_view rest = RunInAfterPendingLine(state, {});
     state.PendingLine.clear();
-    if (!rest.empty()) EmitParagraph(state, rest);
+    if (!rest.empty()) EmitParagraph(state, rest, ParagraphLevel::kSubject);
   } else {
     paragraph.assign(state.SubheadingLead);
     paragraph.append(h);
     AppendCitations(state, paragraph, citations);
-    EmitParagraph(state, s);
+    EmitParagraph(state, s, ParagraphLevel::kSubject);
     const std::string_view rest = RunInAfterPendingLine(state, paragraph);
     state.PendingLine.clear();
-    EmitParagraph(state, rest);
+    EmitParagraph(state, rest, ParagraphLevel::kSubheading);
   }
   if (!state.gather_records || state.out_buffer.size() >= (1u << 14)) Flush(state);
 }
@@ -266,6 +306,7 @@ void FlushPendingLine(LayoutState& state) {
 }
 
 void WriteEmptyLines(LayoutState& state, int count) {
+  if (state.paragraphs != nullptr) return;  // spacing is the paragraph sink's own
   AppendEmptyLines(state, count);
   Flush(state);
 }

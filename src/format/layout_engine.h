@@ -1,5 +1,6 @@
 // The entry layout engine: turns the records of a sorted index, one at a time and in file order,
-// into the lines of a print file written to a byte sink.
+// into the lines of a print file written to a byte sink, or into whole paragraphs handed to a
+// paragraph sink (the styled files).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,28 @@ constexpr std::size_t kMaxParagraphLength = 32767;
 // The seven blanks of left margin in front of every text line.
 inline constexpr std::string_view kPrintMargin = "       ";
 
+// What a finished paragraph stands for: a subject with its citations (in the run-in style the
+// whole subject with its subheadings run in), or an aligned subheading with its citations.
+enum class ParagraphLevel { kSubject, kSubheading };
+
+// Where the engine's paragraphs go when no print file is written. Every decision about the text
+// is the engine's, as for the print file; only the lines are not broken (every paragraph is one,
+// as at the unlimited width), and no margin, turnover or empty line is written.
+class ParagraphSink {
+ public:
+  virtual ~ParagraphSink() = default;
+  // A new subject starts, after the paragraph before it and after the subject break if one was
+  // due; `subject` is its field as read from the record.
+  virtual void BeginSubject(std::string_view subject) = 0;
+  // A finished paragraph as the print file would show it on one line: `lead` is what remains of
+  // the subheading's lead (its blanks and prefix; empty for a subject), `text` the rest, with its
+  // markup pairs. A paragraph may be empty or blank (the line before a run-in index's first
+  // entry, a repeated subject's lead alone).
+  virtual void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) = 0;
+  // The break between the names and the subjects of a Names/Subjects index.
+  virtual void SubjectBreak(SubjectSeparation separation) = 0;
+};
+
 struct LayoutState {
   // Settings of the run and the texts derived from them once.
   FormatSettings settings;
@@ -31,6 +54,8 @@ struct LayoutState {
   std::string TurnoverText;    // in front of every turnover line
   const FoldTable* fold = nullptr;
   ByteSink* out = nullptr;
+  // Set for a styled file: the paragraphs go here instead of lines to `out`.
+  ParagraphSink* paragraphs = nullptr;
   // Told the counts of the run once each record is laid out (the format run shows them).
   RunProgress* progress = &NoRunProgress();
 
@@ -48,6 +73,9 @@ struct LayoutState {
   bool separate_initials = false;
   int empty_lines_after = 0;  // after every text line: VerticalSpacing - 1
   bool break_by_page = false;
+  // The level of the paragraph being emitted and the length of its lead (paragraph sinks only).
+  ParagraphLevel level = ParagraphLevel::kSubject;
+  std::size_t lead_size = 0;
 
   // Buffers reused from record to record, so that laying out a record allocates nothing once
   // they have grown: the bytes of the record being laid out (written at its end), the fields the
@@ -68,6 +96,12 @@ struct LayoutState {
 // collation table that tells names from subjects.
 void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
                  const FoldTable& fold, ByteSink& out, RunProgress& progress = NoRunProgress());
+
+// Prepares `state` for a run whose paragraphs go to `paragraphs` unbroken: the same texts and
+// decisions as the print file at the unlimited width.
+void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBreakState breaks,
+                 const FoldTable& fold, ParagraphSink& paragraphs,
+                 RunProgress& progress = NoRunProgress());
 
 // Lays out one record and writes its lines.
 void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view subheading,

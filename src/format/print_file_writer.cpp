@@ -19,21 +19,12 @@ int TitleColumn(int chars_per_line) {
   return static_cast<int>(column);
 }
 
-PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
-                                   SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
-                                   RunProgress& progress) {
-  LayoutState state;
-  BeginLayout(state, settings, breaks, fold, out, progress);
-  std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
-  title += "INDEX\r\n";
-  out.Write(title);
-  WriteEmptyLines(state, 3);
-
+std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& progress) {
   RunCounts run;
   IndexRecord spill;
   RecordView record;
-  // The lines of many records go to `out` at once; what was laid out is written when a record
-  // fails too, as each record's lines would have been.
+  // The lines of many records go to the sink at once; what was laid out is written when a
+  // record fails too, as each record's lines would have been.
   state.gather_records = true;
   try {
     while (!AtEndOfRecords(in)) {
@@ -53,8 +44,21 @@ PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& setting
     throw;
   }
   FlushPendingLine(state);
+  return static_cast<std::int64_t>(run.Read1);
+}
+
+PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
+                                   SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
+                                   RunProgress& progress) {
+  LayoutState state;
+  BeginLayout(state, settings, breaks, fold, out, progress);
+  std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
+  title += "INDEX\r\n";
+  out.Write(title);
+  WriteEmptyLines(state, 3);
+
   PrintFileCounts counts;
-  counts.Records = static_cast<std::int64_t>(run.Read1);
+  counts.Records = LayOutAllRecords(in, state, progress);
   counts.FlaggedLines = state.FlaggedLineCount;
   return counts;
 }

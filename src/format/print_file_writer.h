@@ -22,6 +22,13 @@ struct PrintFileCounts {
   std::int64_t FlaggedLines = 0;
 };
 
+// Lays out every record of `in`, from where it stands to its end, through `state` (made by
+// BeginLayout), then the held-back run-in paragraph; returns the number of records. `progress` is
+// polled before each record is read and told the records read (Read1) and the bytes read once each
+// record is laid out. What was laid out is handed on when a record fails too. Read and write
+// failures throw a Failure.
+std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& progress);
+
 // Writes the title line, three empty lines, and every record of `in` laid out under `settings`.
 // `progress` is polled before each record is read and told the records read (Read1) and the
 // bytes read once each record is laid out. Read and write failures throw a Failure.

@@ -1,13 +1,11 @@
 // The merge loop over two sorted files, and the copy of the rest of each.
 #include "merge/merge_records.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "files/failure.h"
 #include "indexfile/index_record.h"
-#include "merge/merge_citations.h"
+#include "merge/combine_entry.h"
+#include "merge/entry_order.h"
 
 namespace vx {
 namespace {
@@ -54,6 +52,9 @@ class Merger {
     return f.key;
   }
 
+  // What the order looks at in the current record of a file, its key made.
+  EntryOrderView OrderOf(Input& f) { return {Key(f), f.record.Subject, f.record.Subheading}; }
+
   // Writes the record as it was read.
   void Write(Input& f) {
     Counted(f.record.Citations);
@@ -63,11 +64,7 @@ class Merger {
 
   // The same entry in both files: one record with the citations of both, written from `a`.
   void Combine(Input& a, Input& b) {
-    joined_.assign(a.record.Citations);
-    joined_.append(", ");
-    AppendClearedProblemFlag(joined_, b.record.Citations);
-    MergeCitations(joined_, work_, merged_);
-    if (merged_.Overflow) throw Failure(kErrorExcessCitations);
+    CombineCitationsInto(a.record.Citations, b.record.Citations, joined_, work_, merged_);
     Counted(merged_.Citations);
     WriteReadFields(out_, a.record.Subject, a.record.Subheading, merged_.Citations);
     a.pending = false;
@@ -103,24 +100,6 @@ class Merger {
   CitationMerge merged_;
 };
 
-// Subject + "\" + Subheading of a against that of b, byte by byte, without joining them.
-int CompareRawText(const RecordView& a, const RecordView& b) {
-  const std::string_view a_parts[] = {a.Subject, "\\", a.Subheading};
-  const std::string_view b_parts[] = {b.Subject, "\\", b.Subheading};
-  std::size_t i = 0, j = 0;    // parts
-  std::size_t ai = 0, bj = 0;  // bytes within them
-  for (;;) {
-    while (i < 3 && ai == a_parts[i].size()) ++i, ai = 0;
-    while (j < 3 && bj == b_parts[j].size()) ++j, bj = 0;
-    if (i == 3 || j == 3) return (i == 3 ? 0 : 1) - (j == 3 ? 0 : 1);
-    const std::size_t n = std::min(a_parts[i].size() - ai, b_parts[j].size() - bj);
-    const int c = std::memcmp(a_parts[i].data() + ai, b_parts[j].data() + bj, n);
-    if (c != 0) return c;
-    ai += n;
-    bj += n;
-  }
-}
-
 }  // namespace
 
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
@@ -133,12 +112,11 @@ MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
     if (!a.pending) m.Read(a);
     if (!b.pending) m.Read(b);
-    // The same subject and subheading have the same key and the same raw text: no key is made
-    // for the entries found in both files.
+    // The same subject and subheading are the same entry: no key is made for the entries found
+    // in both files.
     int order = 0;
     if (a.record.Subject != b.record.Subject || a.record.Subheading != b.record.Subheading) {
-      order = CompareSortKeys(m.Key(a), m.Key(b));
-      if (order == 0) order = CompareRawText(a.record, b.record);
+      order = CompareEntries(m.OrderOf(a), m.OrderOf(b));
     }
     if (order < 0) {
       m.Write(a);

@@ -9,11 +9,9 @@
 #include "files/run_progress.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
+#include "merge/combine_entry.h"
 
 namespace vx {
-
-// Error number of a combined record with more citations than can be combined.
-inline constexpr int kErrorExcessCitations = 219;
 
 // The records read from the first and from the second file, the records written to the merged
 // file, and of these the problem cases.

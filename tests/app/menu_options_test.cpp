@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "batch/batch_command.h"
 #include "files/clock.h"
+#include "screen/keys.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +87,47 @@ TEST_F(MenuOptionsTest, AConvertedFileIsRefusedByOptionNineUntilItIsSorted) {
             "║ File is empty or unsorted.  It cannot be formatted." + std::string(26, ' ') + "║");
   EXPECT_EQ(tmp.Read("NEW.PRT"), "");  // emptied before the header was checked
   EXPECT_NE(tmp.Read("NEW.IND").find("\"Unsorted\""), std::string::npos);
+  EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
+}
+
+// A converted file, which options 8 and 9 refuse as unsorted, is taken by both once
+// `vellumax sort` has sorted it: the whole path of an old index through the program.
+TEST_F(MenuOptionsTest, AConvertedFileSortedIsTakenByOptionsEightAndNine) {
+  std::vector<std::string> reports;
+  bool mismatch = false;
+  backend.on_wait = [&](const ScreenModel& s) {
+    if (RowBytes(s, 21).substr(35, 9) == "\xB4 Error \xC3") reports.push_back(RowUtf8(s, 22));
+    mismatch |= RowUtf8(s, 3).find("MISMATCHED") != std::string::npos;
+  };
+  tmp.Write("OLD.IND", FixtureOf("convert", "records.old"));
+  backend.Type("11");
+  for (const char* a : {"c:\\", "old", "c:\\", "new"}) Answer(a);
+  backend.Type("\r ");  // proceed; close "Done."
+  ASSERT_TRUE(Run([&] { StartUp(st); }));
+  ASSERT_NE(tmp.Read("NEW.IND").find("\"Unsorted\""), std::string::npos);
+
+  testing::internal::CaptureStderr();
+  const int status = RunBatchCommand({"sort", tmp.At("NEW.IND"), tmp.At("SORTED.IND"), "--quiet"});
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(status, 0) << err;
+  const std::string sorted = tmp.Read("SORTED.IND");
+  EXPECT_NE(sorted.find("\"Sorted\""), std::string::npos);
+  tmp.Write("COPY.IND", sorted);
+  tmp.Write("SORTED.PRT", "an older print file\r\n");
+
+  backend.Type("9");
+  for (const char* a : {"c:\\", "sorted", "c:\\", "sorted"}) Answer(a);
+  backend.Type("\r\r ");    // the overwrite warning; the settings as shown; the report
+  backend.Key(keys::kF10);  // the view-or-print menu back to the main menu
+  backend.Type("8");
+  for (const char* a : {"c:\\", "sorted", "c:\\", "copy", "c:\\", "merged"}) Answer(a);
+  backend.Type("\r ");  // proceed past the overwrite warning; close the summary
+  ASSERT_TRUE(Run([&] { StartUp(st); }));
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_FALSE(mismatch);
+  EXPECT_NE(tmp.Read("SORTED.PRT"), "an older print file\r\n");
+  EXPECT_NE(tmp.Read("SORTED.PRT").find("Smith"), std::string::npos);
+  EXPECT_NE(tmp.Read("MERGED.IND").find("N/A [this is a merged file]"), std::string::npos);
   EXPECT_EQ(Row(14), std::string(12, ' ') + "Choice:");
 }
 

@@ -34,5 +34,38 @@ TEST(Cp437Test, EveryByteAboveBlankHasItsOwnGlyphAndRoundTrips) {
   }
 }
 
+TEST(Utf8ToCp437Exactly, ConvertsWhatCodePage437HoldsAndRefusesTheRest) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    bool ok;
+    std::string converted;  // what stands in the output (up to the refusal)
+    std::size_t offset;
+    char32_t character;
+  } cases[] = {
+      {"ASCII and controls as they are", "ab\x01~", true, "ab\x01~", 0, 0},
+      {"letters with diacritics", "caf\xC3\xA9 \xC3\x85", true, "caf\x82 \x8F", 0, 0},
+      {"Greek and box drawing", "\xCE\xB1\xE2\x94\x80", true, "\xE0\xC4", 0, 0},
+      {"a glyph of a control byte", "\xE2\x98\xBA", true, "\x01", 0, 0},
+      {"a character CP437 lacks", "ab\xE2\x82\xAC", false, "ab", 2, U'\u20AC'},
+      {"outside the Basic Multilingual Plane", "\xF0\x9F\x98\x80", false, "", 0, 0x1F600},
+      {"a stray continuation byte", "a\x80", false, "a", 1, 0},
+      {"a sequence cut short", "ab\xC3", false, "ab", 2, 0},
+      {"a longer form than needed", "\xC0\xAF", false, "", 0, 0},
+      {"a surrogate", "\xED\xA0\x80", false, "", 0, 0},
+      {"a byte of Latin-1", "caf\xE9", false, "caf", 3, 0},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    const Utf8Problem p = Utf8ToCp437Exactly(c.utf8, out);
+    EXPECT_EQ(p.ok, c.ok) << c.what;
+    EXPECT_EQ(out, c.converted) << c.what;
+    if (!c.ok) {
+      EXPECT_EQ(p.offset, c.offset) << c.what;
+      EXPECT_EQ(p.character, c.character) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,0 +1,176 @@
+#include "styled/html_writer.h"
+
+#include "files/cp437.h"
+#include "styled/text_runs.h"
+
+namespace vx {
+namespace {
+
+void AppendCodePoint(std::string& out, char32_t c) {
+  switch (c) {
+    case '&':
+      out += "&amp;";
+      return;
+    case '<':
+      out += "&lt;";
+      return;
+    case '>':
+      out += "&gt;";
+      return;
+    case '"':
+      out += "&quot;";
+      return;
+    default:
+      AppendUtf8(out, c);
+  }
+}
+
+void AppendText(std::string& out, std::string_view cp437) {
+  while (!cp437.empty()) {
+    const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '"');
+    out.append(cp437.substr(0, n));
+    if (n == cp437.size()) break;
+    const auto c = static_cast<unsigned char>(cp437[n]);
+    AppendCodePoint(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
+    cp437.remove_prefix(n + 1);
+  }
+}
+
+std::string_view OpeningTag(SpanStyle style) {
+  switch (style) {
+    case SpanStyle::kItalic:
+      return "<i>";
+    case SpanStyle::kBold:
+      return "<b>";
+    case SpanStyle::kUnderline:
+      return "<u>";
+    case SpanStyle::kSmallCaps:
+      return "<span class=\"smallcaps\">";
+    case SpanStyle::kPlain:
+      break;
+  }
+  return {};
+}
+
+std::string_view ClosingTag(SpanStyle style) {
+  switch (style) {
+    case SpanStyle::kItalic:
+      return "</i>";
+    case SpanStyle::kBold:
+      return "</b>";
+    case SpanStyle::kUnderline:
+      return "</u>";
+    case SpanStyle::kSmallCaps:
+      return "</span>";
+    case SpanStyle::kPlain:
+      break;
+  }
+  return {};
+}
+
+class HtmlWriter final : public StyledWriter {
+ public:
+  using StyledWriter::StyledWriter;
+
+  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  void Open(SpanStyle style) { Doc() += OpeningTag(style); }
+  void Close(SpanStyle style) { Doc() += ClosingTag(style); }
+
+ private:
+  // A line is 1.4 em high.
+  static std::string Lines(int lines) {
+    const int tenths = lines * 14;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           "em";
+  }
+
+  void WriteStart() override {
+    std::string& out = Doc();
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    for (const char32_t c : DecodeHostText(Title())) AppendCodePoint(out, c);
+    out += "</title>\n<style>\n";
+    out +=
+        "body { font-family: Georgia, \"Times New Roman\", serif; font-size: 12pt; "
+        "line-height: 1.4; max-width: 42em; margin: 2em auto; padding: 0 1em; }\n";
+    out += "h1 { font-size: 1.6em; text-align: center; margin: 0 0 1em; }\n";
+    out += "h2 { font-size: 1.15em; margin: 1.2em 0 0.3em; break-after: avoid; }\n";
+    out += "ul.index, ul.index ul { list-style: none; margin: 0; padding: 0; }\n";
+    // The hanging indent of every entry; a subheading's list starts back at the subject's left
+    // edge, and its first line at the indent.
+    const std::string hang = ColumnsInEms(Turnover());
+    out += "ul.index li { padding-left: " + hang + "; text-indent: -" + hang + "; }\n";
+    out += "ul.index ul { margin-left: -" + hang + "; }\n";
+    out += "ul.index li li { text-indent: " + ColumnsInEms(Indent() - Turnover()) + "; }\n";
+    if (LinesAfter() > 0) {
+      const std::string after = Lines(LinesAfter());
+      out += "ul.index li { margin-bottom: " + after + "; }\n";
+      out += "ul.index ul { margin-top: " + after + "; }\n";
+    }
+    out += ".smallcaps { font-variant: small-caps; }\n";
+    out += "div.gap { height: " + Lines(4) + "; }\n";
+    out += "div.page-break { break-after: page; }\n";
+    out += "</style>\n</head>\n<body>\n<h1>Index</h1>\n";
+  }
+
+  void CloseLists() {
+    std::string& out = Doc();
+    if (sub_open_) out += "</ul>";
+    if (item_open_) out += "</li>\n";
+    if (list_open_) out += "</ul>\n";
+    list_open_ = item_open_ = sub_open_ = false;
+  }
+
+  void WriteHeading(char letter) override {
+    CloseLists();
+    Doc() += "<h2>";
+    Doc() += letter;
+    Doc() += "</h2>\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
+    std::string& out = Doc();
+    if (!list_open_) out += "<ul class=\"index\">\n";
+    list_open_ = true;
+    if (level == ParagraphLevel::kSubject) {
+      if (sub_open_) out += "</ul>";
+      if (item_open_) out += "</li>\n";
+      sub_open_ = false;
+      out += "<li>";
+      item_open_ = true;
+    } else {
+      if (!item_open_) out += "<li>";  // a subheading under no printed subject
+      item_open_ = true;
+      if (!sub_open_) out += "\n<ul>\n";
+      sub_open_ = true;
+      out += "<li>";
+    }
+    AppendText(out, prefix);
+    WalkSpans(text, *this);
+    if (level == ParagraphLevel::kSubheading) out += "</li>\n";
+  }
+
+  void WriteBreak(SubjectSeparation separation) override {
+    CloseLists();
+    Doc() += separation == SubjectSeparation::kNewPage ? "<div class=\"page-break\"></div>\n"
+                                                       : "<div class=\"gap\"></div>\n";
+  }
+
+  void WriteEnd() override {
+    CloseLists();
+    Doc() += "</body>\n</html>\n";
+  }
+
+  bool list_open_ = false;  // a list of entries
+  bool item_open_ = false;  // a subject's item, which its subheadings' list goes in
+  bool sub_open_ = false;   // the list of the subheadings of the open subject
+};
+
+}  // namespace
+
+std::unique_ptr<StyledWriter> MakeHtmlWriter(ByteSink& out, const FormatSettings& settings,
+                                             const StyledOptions& options,
+                                             LetterHeadings* headings) {
+  return std::make_unique<HtmlWriter>(out, settings, options, headings);
+}
+
+}  // namespace vx

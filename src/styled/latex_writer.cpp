@@ -1,0 +1,166 @@
+#include "styled/latex_writer.h"
+
+#include <array>
+
+#include "files/cp437.h"
+
+namespace vx {
+namespace {
+
+// What a byte of code page 437 is to TeX: 0 itself, 1 itself unless TeX joins it with the next
+// one (Joins), 2 anything else.
+constexpr auto kClass = [] {
+  std::array<unsigned char, 256> cls{};
+  cls.fill(2);
+  for (int c = 'a'; c <= 'z'; ++c) cls[c] = cls[c - 32] = 0;
+  for (int c = '0'; c <= '9'; ++c) cls[c] = 0;
+  for (const char c : std::string_view(" .;:()/=+*@[]")) cls[static_cast<unsigned char>(c)] = 0;
+  for (const char c : std::string_view(",!?-`'")) cls[static_cast<unsigned char>(c)] = 1;
+  return cls;
+}();
+
+// Whether TeX would join `b` and the character after it into another character (a dash,
+// quotation marks, inverted marks), so that they must be kept apart.
+bool Joins(char b, char next) {
+  return (b == '-' && next == '-') || ((b == '`' || b == '\'') && (next == '`' || next == '\'')) ||
+         (b == ',' && next == ',') || ((b == '!' || b == '?') && next == '`');
+}
+
+// The number of bytes from `i` on that TeX takes as they are.
+std::size_t PlainEnd(std::string_view t, std::size_t i) {
+  for (; i < t.size(); ++i) {
+    const unsigned char cls = kClass[static_cast<unsigned char>(t[i])];
+    if (cls == 0) continue;
+    if (cls == 2 || (i + 1 < t.size() && Joins(t[i], t[i + 1]))) break;
+  }
+  return i;
+}
+
+// TeX's special characters as commands, the joining characters kept apart by "{}", every
+// character beyond ASCII in UTF-8.
+void AppendText(std::string& out, std::string_view cp437) {
+  std::size_t i = 0;
+  while (i < cp437.size()) {
+    const std::size_t j = PlainEnd(cp437, i);
+    out.append(cp437, i, j - i);
+    if (j == cp437.size()) break;
+    const char b = cp437[j];
+    i = j + 1;
+    switch (b) {
+      case '\\':
+        out += "\\textbackslash{}";
+        continue;
+      case '{':
+      case '}':
+      case '#':
+      case '$':
+      case '%':
+      case '&':
+      case '_':
+        out += '\\';
+        out += b;
+        continue;
+      case '~':
+        out += "\\textasciitilde{}";
+        continue;
+      case '^':
+        out += "\\textasciicircum{}";
+        continue;
+      case '|':
+        out += "\\textbar{}";
+        continue;
+      case '<':
+        out += "\\textless{}";
+        continue;
+      case '>':
+        out += "\\textgreater{}";
+        continue;
+      default:
+        break;
+    }
+    const auto c = static_cast<unsigned char>(b);
+    if (kClass[c] == 1) {
+      out += b;
+      out += "{}";  // it joins the next one
+    } else if (c >= 32 && c < 127) {
+      out += b;  // printable, and the same in TeX (such as a double quote)
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(c));
+    }
+  }
+}
+
+std::string_view Command(SpanStyle style) {
+  switch (style) {
+    case SpanStyle::kItalic:
+      return "\\textit{";
+    case SpanStyle::kBold:
+      return "\\textbf{";
+    case SpanStyle::kUnderline:
+      return "\\underline{";
+    case SpanStyle::kSmallCaps:
+      return "\\textsc{";
+    case SpanStyle::kPlain:
+      break;
+  }
+  return {};
+}
+
+class LatexWriter final : public StyledWriter {
+ public:
+  using StyledWriter::StyledWriter;
+
+  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  void Open(SpanStyle style) { Doc() += Command(style); }
+  void Close(SpanStyle) { Doc() += '}'; }
+
+ private:
+  void WriteStart() override {
+    std::string& out = Doc();
+    out += "% An index for \\input into a LaTeX document (UTF-8).\n";
+    out += "\\begin{theindex}\n";
+    // The settings' indents, for this index only: the hanging indent of every entry, the indent
+    // of a subheading's first line. A document that defines \indexletter before the index gives
+    // the letter headings its own look.
+    out += "\\makeatletter\n";
+    out += "\\renewcommand\\@idxitem{\\par\\setlength{\\hangindent}{" + ColumnsInEms(Turnover()) +
+           "}}\n";
+    out += "\\renewcommand\\subitem{\\@idxitem\\hspace*{" + ColumnsInEms(Indent()) + "}}\n";
+    out += "\\let\\item\\@idxitem\n";
+    out += "\\makeatother\n";
+    out += "\\providecommand*\\indexletter[1]{\\par\\indexspace\\textbf{#1}\\par\\nopagebreak}\n";
+    if (LinesAfter() > 0)
+      out += "\\setlength{\\parskip}{" + std::to_string(LinesAfter()) + "\\baselineskip}\n";
+  }
+
+  void WriteHeading(char letter) override {
+    Doc() += "\\indexletter{";
+    Doc() += letter;
+    Doc() += "}\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
+    std::string& out = Doc();
+    out += level == ParagraphLevel::kSubject ? "\\item " : "\\subitem ";
+    AppendText(out, prefix);
+    WalkSpans(text, *this);
+    out += '\n';
+  }
+
+  void WriteBreak(SubjectSeparation separation) override {
+    Doc() += separation == SubjectSeparation::kNewPage ? "\\clearpage\n"
+                                                       : "\\par\\vspace{4\\baselineskip}\n";
+  }
+
+  void WriteEnd() override { Doc() += "\\end{theindex}\n"; }
+};
+
+}  // namespace
+
+std::unique_ptr<StyledWriter> MakeLatexWriter(ByteSink& out, const FormatSettings& settings,
+                                              const StyledOptions& options,
+                                              LetterHeadings* headings) {
+  return std::make_unique<LatexWriter>(out, settings, options, headings);
+}
+
+}  // namespace vx

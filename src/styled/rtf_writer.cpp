@@ -1,0 +1,157 @@
+#include "styled/rtf_writer.h"
+
+#include "files/cp437.h"
+#include "styled/text_runs.h"
+
+namespace vx {
+namespace {
+
+// Twelve-point text: a line is 240 twips, a column (half an em) 120.
+constexpr int kLineTwips = 240;
+constexpr int kColumnTwips = 120;
+
+// A code point as a Unicode escape, with the byte an old reader shows instead: the Windows-1252
+// one where it is the same character, else "?".
+void AppendEscape(std::string& out, char32_t c) {
+  out += "\\u";
+  out += std::to_string(c > 32767 ? static_cast<int>(c) - 65536 : static_cast<int>(c));
+  const bool latin1 = c >= 0xA0 && c <= 0xFF;
+  const unsigned fallback = latin1 ? static_cast<unsigned>(c) : 0x3F;
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\'";
+  out += kHex[fallback >> 4];
+  out += kHex[fallback & 15];
+}
+
+void AppendCodePoint(std::string& out, char32_t c) {
+  if (c == '\\' || c == '{' || c == '}') {
+    out += '\\';
+    out += static_cast<char>(c);
+  } else if (c >= 32 && c < 127) {
+    out += static_cast<char>(c);
+  } else {
+    AppendEscape(out, c);
+  }
+}
+
+void AppendText(std::string& out, std::string_view cp437) {
+  while (!cp437.empty()) {
+    const std::size_t n = PlainAsciiRun(cp437, '\\', '{', '}', '}');
+    out.append(cp437.substr(0, n));
+    if (n == cp437.size()) break;
+    const auto c = static_cast<unsigned char>(cp437[n]);
+    AppendCodePoint(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
+    cp437.remove_prefix(n + 1);
+  }
+}
+
+class RtfWriter final : public StyledWriter {
+ public:
+  RtfWriter(ByteSink& out, const FormatSettings& settings, const StyledOptions& options,
+            LetterHeadings* headings)
+      : StyledWriter(out, settings, options, headings) {
+    const std::string hang = std::to_string(Turnover() * kColumnTwips);
+    const std::string after = "\\sa" + std::to_string(LinesAfter() * kLineTwips);
+    subject_ = "\\s1\\li" + hang + "\\fi-" + hang + after + "\\f0\\fs24";
+    subheading_ = "\\s2\\li" + hang + "\\fi" +
+                  std::to_string((Indent() - Turnover()) * kColumnTwips) + after + "\\f0\\fs24";
+  }
+
+  // The writer's Text, Open and Close for the spans.
+  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  void Open(SpanStyle style) {
+    std::string& out = Doc();
+    switch (style) {
+      case SpanStyle::kItalic:
+        out += "{\\i ";
+        break;
+      case SpanStyle::kBold:
+        out += "{\\b ";
+        break;
+      case SpanStyle::kUnderline:
+        out += "{\\ul ";
+        break;
+      case SpanStyle::kSmallCaps:
+        out += "{\\scaps ";
+        break;
+      case SpanStyle::kPlain:
+        break;
+    }
+  }
+  void Close(SpanStyle) { Doc() += '}'; }
+
+ private:
+  static constexpr std::string_view kHeading =
+      "\\s3\\keepn\\sb240\\sa60\\b\\f0\\fs24\\outlinelevel1";
+  static constexpr std::string_view kTitle = "\\s4\\qc\\sa240\\b\\f0\\fs32\\outlinelevel0";
+
+  void WriteStart() override {
+    std::string& out = Doc();
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+    out += "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n";
+    out += "{\\stylesheet\n{\\s0\\f0\\fs24 Normal;}\n";
+    Style(1, subject_, "Index 1");
+    Style(2, subheading_, "Index 2");
+    Style(1, kHeading, "Index Heading");
+    Style(1, kTitle, "Title");
+    out += "}\n{\\info{\\title ";
+    for (const char32_t c : DecodeHostText(Title())) AppendCodePoint(out, c);
+    out += "}}\n";
+    Start(kTitle);
+    out += "Index\\par\n";
+  }
+
+  void Style(int next, std::string_view properties, std::string_view name) {
+    std::string& out = Doc();
+    out += '{';
+    out += properties;
+    out += "\\sbasedon0\\snext" + std::to_string(next) + ' ';
+    out += name;
+    out += ";}\n";
+  }
+
+  // The start of a paragraph: its properties, and a page break or a gap before it when the
+  // subject break stands there.
+  void Start(std::string_view properties) {
+    std::string& out = Doc();
+    out += "\\pard\\plain";
+    out += properties;
+    out += before_;
+    out += ' ';
+    before_.clear();
+  }
+
+  void WriteHeading(char letter) override {
+    Start(kHeading);
+    Doc() += letter;
+    Doc() += "\\par\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
+    Start(level == ParagraphLevel::kSubject ? subject_ : subheading_);
+    AppendText(Doc(), prefix);
+    WalkSpans(text, *this);
+    Doc() += "\\par\n";
+  }
+
+  void WriteBreak(SubjectSeparation separation) override {
+    // Four lines of space before the first subject, or a new page for it.
+    before_ = separation == SubjectSeparation::kNewPage ? std::string("\\pagebb")
+                                                        : "\\sb" + std::to_string(4 * kLineTwips);
+  }
+
+  void WriteEnd() override { Doc() += "}\n"; }
+
+  std::string subject_, subheading_;  // the paragraph properties of the two levels
+  std::string before_;
+};
+
+}  // namespace
+
+std::unique_ptr<StyledWriter> MakeRtfWriter(ByteSink& out, const FormatSettings& settings,
+                                            const StyledOptions& options,
+                                            LetterHeadings* headings) {
+  return std::make_unique<RtfWriter>(out, settings, options, headings);
+}
+
+}  // namespace vx

@@ -1,0 +1,92 @@
+// The emphasis spans of an entry's text as styles of a styled file: which style each span letter
+// stands for, and the walk through a paragraph that tells a writer where each span opens and
+// closes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files/byte_scan.h"
+
+namespace vx {
+
+enum class SpanStyle : std::uint8_t { kPlain, kItalic, kBold, kUnderline, kSmallCaps };
+
+// The style of each span letter. A letter names the same span in either case, as the print file
+// reopens a span cut by a line break with its letter made small.
+class SpanStyles {
+ public:
+  // i italic, b bold, u underline, s small caps; every other letter plain.
+  SpanStyles();
+  SpanStyle Of(char letter) const { return styles_[Key(letter)]; }
+  void Set(char letter, SpanStyle style) { styles_[Key(letter)] = style; }
+
+ private:
+  static unsigned char Key(char letter) {
+    const auto c = static_cast<unsigned char>(letter);
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+  }
+  std::array<SpanStyle, 256> styles_;
+};
+
+// The names of the styles as --span takes them: italic, bold, underline, smallcaps, plain.
+std::string_view SpanStyleName(SpanStyle style);
+
+// Applies one "LETTER=STYLE" (a letter or digit, then a style's name); false, changing nothing,
+// when the text is not one.
+bool SetSpanStyle(SpanStyles& styles, std::string_view assignment);
+
+// Walks the text of a paragraph as the styled file shows it. A character followed by "<" opens
+// the span it names; ">" and the character after it close the innermost open span, whatever the
+// letter (as the print file's line breaks treat them), unless that character opens a span
+// itself; a "<" without a character before it and a ">" with no span open show nothing. Spans still
+// open at the end close there, innermost first. The writer is told Text(bytes) for each run of code
+// page 437 text, and Open(style) and Close(style) for the spans that are not plain.
+class SpanWalker {
+ public:
+  template <class Writer>
+  void Walk(std::string_view text, const SpanStyles& styles, Writer& writer) {
+    open_.clear();
+    const char* const end = text.data() + text.size();
+    const char* run = text.data();  // where the text not yet told begins
+    const char* p = run;
+    auto tell = [&](const char* to) {
+      if (to > run) writer.Text(std::string_view(run, static_cast<std::size_t>(to - run)));
+    };
+    while ((p = FindFirstOf(p, end, '<', '>', '<', '>')) != end) {
+      if (*p == '<') {
+        // The character before it names the span, unless it is markup itself or there is none.
+        if (p > run) {
+          tell(p - 1);
+          const SpanStyle style = styles.Of(p[-1]);
+          open_.push_back(static_cast<char>(style));
+          if (style != SpanStyle::kPlain) writer.Open(style);
+        }
+        p += 1;
+      } else {
+        tell(p);
+        CloseInnermost(writer);
+        // The character after it is the closing pair's, unless it opens a span itself.
+        p += p + 2 < end && p[2] == '<' ? 1 : (p + 1 < end ? 2 : 1);
+      }
+      run = p;
+    }
+    tell(end);
+    while (!open_.empty()) CloseInnermost(writer);
+  }
+
+ private:
+  template <class Writer>
+  void CloseInnermost(Writer& writer) {
+    if (open_.empty()) return;
+    const auto style = static_cast<SpanStyle>(open_.back());
+    open_.pop_back();
+    if (style != SpanStyle::kPlain) writer.Close(style);
+  }
+
+  std::string open_;  // the styles of the open spans, outermost first
+};
+
+}  // namespace vx

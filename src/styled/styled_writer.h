@@ -1,0 +1,85 @@
+// What the writers of styled files share. The layout engine hands them its paragraphs, never
+// broken into lines; they make each an entry of its level (a subject, or a subheading with the
+// prefix of its lead) and write it in their format, with the letter headings and the subject
+// break. Lines are the word processor's: the settings' columns become indents (one column is half
+// an em), the turnover the hanging indent of every entry, the subheading indent the indent of a
+// subheading's first line, the vertical spacing empty lines' worth of space after each entry.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/byte_writer.h"
+#include "format/format_settings.h"
+#include "format/layout_engine.h"
+#include "styled/letter_headings.h"
+#include "styled/span_styles.h"
+#include "styled/styled_options.h"
+
+namespace vx {
+
+class StyledWriter : public ParagraphSink {
+ public:
+  // `headings`, when not null, gives the letter headings.
+  StyledWriter(ByteSink& out, const FormatSettings& settings, const StyledOptions& options,
+               LetterHeadings* headings);
+
+  // The start of the document, before the first paragraph; its end, after the last.
+  void Begin();
+  void End();
+
+  void BeginSubject(std::string_view subject) final;
+  // A paragraph that is blank shows nothing and is left out; blanks at the ends of the text go.
+  void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) final;
+  void SubjectBreak(SubjectSeparation separation) final;
+
+ protected:
+  virtual void WriteStart() = 0;
+  virtual void WriteHeading(char letter) = 0;
+  // `prefix` is the subheading's prefix ("-" and the blanks after it), empty when there is none.
+  virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) = 0;
+  virtual void WriteBreak(SubjectSeparation separation) = 0;
+  virtual void WriteEnd() = 0;
+
+  // The text of the document being made; it goes to the output some kilobytes at a time.
+  std::string& Doc() { return text_; }
+  // The entry's text with its spans, through the writer's Text, Open and Close.
+  template <class Writer>
+  void WalkSpans(std::string_view text, Writer& writer) {
+    walker_.Walk(text, options_.Spans, writer);
+  }
+
+  // The columns of the settings: the hanging indent of every entry, the indent of a subheading's
+  // first line, the empty lines after an entry.
+  int Turnover() const { return settings_.LineTurnover; }
+  int Indent() const { return settings_.SubheadingIndent; }
+  int LinesAfter() const { return static_cast<int>(settings_.VerticalSpacing) - 1; }
+  // The title: the options' one, "Index" when it is empty.
+  const std::string& Title() const { return title_; }
+
+ private:
+  void Hand();
+
+  ByteSink& out_;
+  FormatSettings settings_;
+  StyledOptions options_;
+  LetterHeadings* headings_;
+  std::string title_;
+  std::string text_;
+  SpanWalker walker_;
+};
+
+// A number of columns in ems, half an em a column: "4em", "3.5em", "-2em".
+std::string ColumnsInEms(int columns);
+
+// The code points of a host text in UTF-8, each malformed byte as U+FFFD.
+std::u32string DecodeHostText(std::string_view utf8);
+
+// The writer of each format.
+std::unique_ptr<StyledWriter> MakeStyledWriter(ByteSink& out, const FormatSettings& settings,
+                                               const StyledOptions& options,
+                                               LetterHeadings* headings);
+
+}  // namespace vx

@@ -1,0 +1,134 @@
+// vellumax format writing a styled file: --to or the output's extension chooses the format, the
+// settings apply as far as they mean something to a styled file, --span and --letter-headings
+// only to one, and the file is written as every output is (complete or not at all, "-" for
+// standard output with --to).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vx::test {
+namespace {
+
+// The first line of a print file of 65 characters a line.
+const char* const kPrintTitle = "                                   INDEX\r\n";
+
+class FormatStyledCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("BOOK.IND", Header("Sorted", "Names/Subjects") +
+                              "\"Abernethy, Clara\",\"diaries of\",\"31\"\r\n"
+                              "\"Bell, Andrew\",\"\",\"50\"\r\n"
+                              "\"i<Pharos>i (tender)\",\"\",\"44\"\r\n"
+                              "\"apprentices\",\"\",\"See also keepers\"\r\n");
+  }
+  std::vector<std::string> Args(const std::string& out, std::vector<std::string> options = {}) {
+    std::vector<std::string> args = {"format", dir.At("BOOK.IND"), out};
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+  }
+  TempDir dir;
+};
+
+TEST_F(FormatStyledCommandTest, TheFormatIsToOrTheExtension) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    const char* begins;
+  } cases[] = {
+      {"OUT.rtf", {}, "{\\rtf1"},
+      {"OUT.RTF", {}, "{\\rtf1"},
+      {"out.html", {}, "<!DOCTYPE html>"},
+      {"OUT.HTM", {}, "<!DOCTYPE html>"},
+      {"book.tex", {}, "% An index for \\input"},
+      {"BOOK.PRT", {}, kPrintTitle},
+      {"notes.txt", {}, kPrintTitle},
+      {"notes.txt", {"--to", "html"}, "<!DOCTYPE html>"},
+      {"OUT2.rtf", {"--to", "latex"}, "% An index for \\input"},
+      {"OUT3.html", {"--to", "text"}, kPrintTitle},
+      {"OUT4", {"--to=rtf"}, "{\\rtf1"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCommand(Args(dir.At(c.name), c.options));
+    EXPECT_EQ(o.status, 0) << c.name << "\n" << o.err;
+    EXPECT_TRUE(dir.Read(c.name).starts_with(c.begins)) << c.name << "\n" << dir.Read(c.name);
+    EXPECT_NE(o.err.find("has been written: 4 record(s).\n"), std::string::npos) << o.err;
+  }
+  // The title is the input's name.
+  EXPECT_NE(dir.Read("out.html").find("<title>BOOK</title>"), std::string::npos);
+  EXPECT_NE(dir.Read("OUT.rtf").find("{\\info{\\title BOOK}}"), std::string::npos);
+}
+
+TEST_F(FormatStyledCommandTest, TheSettingsSpansAndHeadingsApply) {
+  Outcome o = RunCommand(Args(dir.At("A.rtf"), {"--turnover", "3", "--indent", "2", "--spacing",
+                                                "double", "--separation", "page"}));
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string rtf = dir.Read("A.rtf");
+  EXPECT_NE(rtf.find("{\\s1\\li360\\fi-360\\sa240"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\s2\\li360\\fi-120\\sa240"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\pagebb apprentices. See also keepers\\par"), std::string::npos) << rtf;
+
+  o = RunCommand(Args(dir.At("B.html"), {"--span", "i=bold", "--span=x=underline",
+                                         "--letter-headings", "--subheadings", "run-in"}));
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string html = dir.Read("B.html");
+  EXPECT_NE(html.find("<li><b>Pharos</b> (tender), 44</li>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<h2>A</h2>\n<ul class=\"index\">\n<li>Abernethy, Clara; diaries of, 31"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h2>A</h2>"), std::string::npos) << html;
+
+  // To standard output, --to says which.
+  const ProcessOutcome p =
+      RunProgram({"format", dir.At("BOOK.IND"), "-", "--to", "latex", "--quiet"});
+  EXPECT_EQ(p.ExitCode(), 0) << p.err;
+  EXPECT_NE(p.out.find("\\item \\textit{Pharos} (tender), 44\n"), std::string::npos) << p.out;
+  EXPECT_EQ(p.err, "");
+}
+
+TEST_F(FormatStyledCommandTest, WhatHasNoMeaningIsAUsageError) {
+  const struct {
+    std::string out;
+    std::vector<std::string> options;
+    const char* message;
+  } cases[] = {
+      {"OUT.rtf", {"--chars", "40"}, "--chars has no meaning for a styled file"},
+      {"OUT.html", {"--chars", "0"}, "--chars has no meaning for a styled file"},
+      {"OUT.PRT", {"--span", "i=bold"}, "--span applies only to a styled file"},
+      {"-", {"--letter-headings"}, "--letter-headings applies only to a styled file"},
+      {"OUT.tex", {"--to", "text", "--letter-headings"}, "--letter-headings applies only"},
+      {"OUT.rtf", {"--to", "pdf"}, "--to wants rtf|html|latex|text, not 'pdf'"},
+      {"OUT.rtf",
+       {"--span", "i=bolder"},
+       "--span wants LETTER=italic|bold|underline|smallcaps|plain"},
+      {"OUT.rtf", {"--span", "=bold"}, "--span wants LETTER="},
+      {"OUT.rtf", {"--span"}, "--span needs a value"},
+      {"OUT.rtf", {"--to", "rtf", "--to", "html"}, "--to given twice"},
+      // The settings' own rules hold as for the print file.
+      {"OUT.rtf", {"--turnover", "3", "--indent", "5"}, "--indent must lie in 1-3"},
+      {"OUT.rtf", {"--subheadings", "run-in", "--prefix", "yes"}, "--prefix has no meaning"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = c.out == "-" ? c.out : dir.At(c.out);
+    const Outcome o = RunCommand(Args(out, c.options));
+    EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+    EXPECT_NE(o.err.find(std::string("vellumax: ") + c.message), std::string::npos) << o.err;
+    if (c.out != "-") {
+      EXPECT_EQ(dir.Read(c.out), "<missing>") << c.message;
+    }
+  }
+}
+
+TEST_F(FormatStyledCommandTest, AFailedRunLeavesTheOldFile) {
+  dir.Write("OLD.html", "an older page\n");
+  dir.Write("BAD.IND", Header() + "\"apple\",\"\",\"1\"\r\n\"pear\",\"\",\"2\r\n");
+  const Outcome o = RunCommand({"format", dir.At("BAD.IND"), dir.At("OLD.html")});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(dir.Read("OLD.html"), "an older page\n");
+}
+
+}  // namespace
+}  // namespace vx::test

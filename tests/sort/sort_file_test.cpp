@@ -1,0 +1,367 @@
+// The sort of one index file, or of entries in plain text: the header it writes, the options over
+// the input's parameters, the combining of one entry read several times, and every refusal, each
+// naming the line it found.
+#include "sort/sort_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/clock.h"
+#include "files/host_io.h"
+#include "sort/line_failure.h"
+#include "sort/sort_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DateTime kClock{2026, 12, 24, 9, 8, 7};
+
+// The header of an index file.
+std::string IndexHeader(const std::string& status, const std::string& sort_words,
+                        const std::string& ignored = "\"a\",\"the\"") {
+  return "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+         "Last item entered:\r\n     \"pear\",\"\",\"7\"\r\nDate, time, status:\r\n"
+         "     \"01-02-1993\",\"08:00:00\",\"" +
+         status + "\"\r\nSort parameters:\r\n     " + sort_words +
+         "\r\nWords to be ignored in sorting:\r\n     " + ignored +
+         "\r\n*** USER'S DATA FOLLOWS BELOW ***\r\n";
+}
+const std::string kLetter = "\"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"";
+
+class SortFileTest : public ::testing::Test {
+ protected:
+  SortFileTest() { SetClockForTests(&kClock); }
+  ~SortFileTest() override {
+    SetClockForTests(nullptr);
+    ResetHost();
+  }
+  SortOptions Options(std::size_t memory = std::size_t{64} << 20, unsigned workers = 0) const {
+    SortOptions o;
+    o.MemoryLimit = memory;
+    o.Workers = workers;
+    o.WorkDirectory = work.path();
+    return o;
+  }
+  SortOptions PlainText(TextEncoding encoding = TextEncoding::kUtf8) const {
+    SortOptions o = Options();
+    o.Format = InputFormat::kPlainText;
+    o.Encoding = encoding;
+    return o;
+  }
+  // The failure that sorting `input` throws; a LineFailure's line and detail with it.
+  LineFailure FailureOf(const std::string& input, const SortOptions& options) const {
+    try {
+      SortText(input, options);
+    } catch (const LineFailure& f) {
+      return f;
+    } catch (const Failure& f) {
+      return LineFailure(f, 0);
+    }
+    ADD_FAILURE() << "no failure";
+    return LineFailure(0);
+  }
+
+  TempDir work;
+};
+
+TEST_F(SortFileTest, WritesASortedHeaderOfTheInputsParametersWordsAndLastItem) {
+  struct Case {
+    const char* status;  // of the input
+    const char* sort_words;
+    const char* written;  // line 7's status and line 9 of the sorted file
+  } cases[] = {
+      {"Unsorted", "\"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"",
+       "\"Sorted\"\r\nSort parameters:\r\n     "
+       "\"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\""},
+      {"", "\"Names/Subjects\",\"Word-by-word\",\"Sink\",\"German\"",
+       "\"Sorted\"\r\nSort parameters:\r\n     "
+       "\"Names/Subjects\",\"Word-by-word\",\"Sink\",\"German\""},
+      {"Sorted", "\"Names/Subjects\",\"Letter-by-letter\",\"Float\",\"Greek\"",
+       "\"Sorted\"\r\nSort parameters:\r\n     "
+       "\"Names/Subjects\",\"Letter-by-letter\",\"Float\",\"Greek\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const Sorted s =
+        SortText(IndexHeader(c.status, c.sort_words) + "\"b\",\"\",\"2\"\r\n", Options());
+    EXPECT_EQ(HeaderOf(s.output),
+              "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+              "Last item entered:\r\n     \"pear\",\"\",\"7\"\r\nDate, time, status:\r\n"
+              "     \"12-24-2026\",\"09:08:07\"," +
+                  std::string(c.written) +
+                  "\r\nWords to be ignored in sorting:\r\n     \"a\",\"the\"\r\n"
+                  "*** USER'S DATA FOLLOWS BELOW ***\r\n");
+  }
+}
+
+TEST_F(SortFileTest, OptionsReplaceTheInputsParametersAndWords) {
+  const std::string records =
+      "\"newark\",\"\",\"1\"\r\n\"The Beatles\",\"\",\"2\"\r\n\"new york\",\"\",\"3\"\r\n"
+      "\"Paris\",\"\",\"4\"\r\n\"apples\",\"\",\"5\"\r\n";
+  const std::string input = IndexHeader("Unsorted", kLetter) + records;
+  struct Case {
+    const char* what;
+    void (*set)(SortOverrides&);
+    std::vector<std::string> subjects;  // in the order written
+    const char* line9;
+    const char* line11;
+  } cases[] = {
+      {"the input's: letter by letter, the ignored",
+       [](SortOverrides&) {},
+       {"apples", "The Beatles", "newark", "new york", "Paris"},
+       "\"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"",
+       "\"a\",\"the\""},
+      {"word by word",
+       [](SortOverrides& o) { o.LetterByLetter = 2; },
+       {"apples", "The Beatles", "new york", "newark", "Paris"},
+       "\"Merged\",\"Word-by-word\",\"Float\",\"Greek\"",
+       "\"a\",\"the\""},
+      {"names first",
+       [](SortOverrides& o) { o.SortKind = 2; },
+       {"The Beatles", "Paris", "apples", "newark", "new york"},
+       "\"Names/Subjects\",\"Letter-by-letter\",\"Float\",\"Greek\"",
+       "\"a\",\"the\""},
+      {"no ignored words, sink, German",
+       [](SortOverrides& o) {
+         o.MacFloat = 2;
+         o.GreekBeta = 2;
+         o.Words = IgnoredWords{};
+       },
+       {"apples", "newark", "new york", "Paris", "The Beatles"},
+       "\"Merged\",\"Letter-by-letter\",\"Sink\",\"German\"",
+       "\"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SortOptions o = Options();
+    c.set(o.Overrides);
+    const Sorted s = SortText(input, o);
+    std::vector<std::string> subjects;
+    for (const std::string& line : RecordsOf(s.output))
+      subjects.push_back(line.substr(1, line.find('"', 1) - 1));
+    EXPECT_EQ(subjects, c.subjects);
+    const std::string header = HeaderOf(s.output);
+    EXPECT_NE(header.find("Sort parameters:\r\n     " + std::string(c.line9) + "\r\n"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find("sorting:\r\n     " + std::string(c.line11) + "\r\n"), std::string::npos)
+        << header;
+  }
+}
+
+TEST_F(SortFileTest, ASortedFileSortsToItself) {
+  const std::string coast = ReadFile(std::string(VX_TESTS) + "/../examples/COAST.IND");
+  const std::vector<std::string> records = RecordsOf(coast);
+  ASSERT_GT(records.size(), 200u);
+  for (const std::size_t memory : {std::size_t{64} << 20, std::size_t{2048}}) {
+    EXPECT_EQ(RecordsOf(SortText(coast, Options(memory)).output), records);
+    const std::string shuffled = HeaderOf(coast) + Joined(Shuffled(records, 3));
+    EXPECT_EQ(RecordsOf(SortText(shuffled, Options(memory)).output), records);
+  }
+}
+
+// The records of one entry are combined in input order, one after the other, as the merge
+// combines an entry found in both of its files: a later record's flag goes, a first record's flag
+// is dropped before its citations are sorted, and a citation found twice keeps the lists joined
+// as they came. However the records fall into runs.
+TEST_F(SortFileTest, CombinesTheRecordsOfOneEntryInInputOrder) {
+  const std::string input = IndexHeader("Unsorted", kLetter) +
+                            "\"x\",\"\",\"5\"\r\n\"y\",\"\",\"2\"\r\n\"x\",\"\",\"3\"\r\n"
+                            "\"z\",\"\",\"### 9\"\r\n\"y\",\"\",\"### 4 , 6\"\r\n"
+                            "\"x\",\"\",\"5\"\r\n\"z\",\"\",\"1\"\r\n\"x\",\"sub\",\"8\"\r\n";
+  const std::vector<std::string> expected = {
+      "\"x\",\"\",\"### 3, 5, 5\"\r\n",  // 5 and 3 make 3, 5; then 5 again
+      "\"x\",\"sub\",\"8\"\r\n",
+      "\"y\",\"\",\"2, 4, 6\"\r\n",
+      "\"z\",\"\",\"1, 9\"\r\n",
+  };
+  for (const std::size_t memory : {std::size_t{64} << 20, std::size_t{40}}) {
+    const Sorted s = SortText(input, Options(memory));
+    EXPECT_EQ(RecordsOf(s.output), expected) << memory;
+    EXPECT_EQ(s.counts.Read1, 8u);
+    EXPECT_EQ(s.counts.Written, 4u);
+    EXPECT_EQ(s.counts.Combined(), 4u);
+    EXPECT_EQ(s.counts.Problems, 1u);
+  }
+  EXPECT_GT(SortText(input, Options(40)).counts.Runs, 4u);
+}
+
+TEST_F(SortFileTest, AnEntryWithTooManyCitationsIsRefused) {
+  std::string first, second;
+  for (int i = 1; i <= 600; ++i) {
+    first += (i > 1 ? ", " : "") + std::to_string(i);
+    second += (i > 1 ? ", " : "") + std::to_string(600 + i);
+  }
+  const std::string input = IndexHeader("Unsorted", kLetter) + "\"big\",\"\",\"" + first +
+                            "\"\r\n\"big\",\"\",\"" + second + "\"\r\n";
+  EXPECT_EQ(FailureOf(input, Options()).code, 219);
+}
+
+TEST_F(SortFileTest, AFileWithoutRecordsGivesAHeaderAlone) {
+  const Sorted s = SortText(IndexHeader("Empty", kLetter), Options());
+  EXPECT_EQ(s.output, HeaderOf(s.output));
+  EXPECT_EQ(s.counts.Runs, 0u);
+  EXPECT_NE(s.output.find("\"09:08:07\",\"Sorted\""), std::string::npos);
+}
+
+TEST_F(SortFileTest, ABadHeaderIsRefusedBeforeAnythingIsWritten) {
+  std::string corrupted = IndexHeader("Unsorted", kLetter);
+  corrupted.replace(corrupted.find("Sort parameters:"), 4, "Sord");
+  const std::string old_layout =
+      "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version 7\r\nx\r\nx\r\nx\r\n"
+      "*** USER'S DATA FOLLOWS BELOW ***\r\n\"a\\b\",\"1\"\r\n";
+  for (const auto& [input, code] : {std::pair{corrupted, 210}, std::pair{old_layout, 211}}) {
+    ByteReader in = ByteReader::FromString(input);
+    StringSink out;
+    try {
+      SortIndexFile(in, out, Options());
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.code, code);
+    }
+    EXPECT_EQ(out.text, "");
+  }
+}
+
+// Every refusal of a line names the line: counted in the whole file (the header is lines 1-12 of
+// an index file), blank lines and every kind of line end included, across blocks read by
+// several threads.
+TEST_F(SortFileTest, ARefusedLineIsNamedByItsNumber) {
+  const std::string header = IndexHeader("Unsorted", kLetter);
+  struct Case {
+    const char* what;
+    bool plain;
+    std::string lines;  // before the bad one, which is line 4 of these
+    std::string bad;
+    int code;
+    const char* detail;
+  } cases[] = {
+      {"an open quote", false, "\"a\",\"\",\"1\"\r\n\r\n\"b\",\"\",\"2\"\n", "\"c\",\"\",\"3\r\n",
+       232, ""},
+      {"a byte 0", false, "\"a\",\"\",\"1\"\r\"b\",\"\",\"2\"\r\n   \r\n",
+       std::string("\"c\",\"\0\",\"3\"\r\n", 13), 231, ""},
+      {"a field too long", false, "\"a\",\"\",\"1\"\r\n\n\n",
+       "\"" + std::string(32768, 'c') + "\"\r\n", 230, ""},
+      {"a line longer than 1 MB", false, "\"a\",\"\",\"1\"\r\n\n\n",
+       std::string(2 << 20, ' ') + "\r\n", 234, ""},
+      {"a fourth field", true, "a\t\t1\n\n\t\n", "a\tb\tc\td\n", 240, ""},
+      {"a character code page 437 cannot hold", true, "a\r\nb\r\nc\r\n",
+       "caf\xC3\xA9 \xE2\x82\xAC\n", 241, "\"\xE2\x82\xAC\" (U+20AC)"},
+      {"bytes that are not UTF-8", true, "a\rb\rc\r", "caf\xE9\n", 242, "byte 0xE9"},
+      {"a double quote", true, "a\nb\nc\n", "say \"cheese\"\t\t1\n", 233, ""},
+      {"a field too long", true, "a\nb\nc\n", std::string(32768, 'x') + "\n", 230, ""},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [memory, workers] :
+         {std::pair{std::size_t{64} << 20, 0u}, std::pair{std::size_t{8} << 20, 3u}}) {
+      SCOPED_TRACE(std::string(c.what) + (workers ? ", threads" : ""));
+      // Many good lines first, blank ones among them, so that the bad one is far into the file
+      // and blocks away.
+      std::string good;
+      std::uint64_t lines = 0;
+      for (int i = 0; i < 20000; ++i) {
+        good += c.plain
+                    ? "entry " + std::to_string(i) + "\t\t" + std::to_string(i) + "\n"
+                    : "\"entry " + std::to_string(i) + "\",\"\",\"" + std::to_string(i) + "\"\r\n";
+        ++lines;
+        if (i % 997 == 0) {
+          good += "\r\n\r";
+          lines += 2;
+        }
+      }
+      const std::string input = (c.plain ? "" : header) + good + c.lines + c.bad + good;
+      SortOptions o = c.plain ? PlainText() : Options();
+      o.MemoryLimit = memory;
+      o.Workers = workers;
+      const LineFailure f = FailureOf(input, o);
+      EXPECT_EQ(f.code, c.code);
+      EXPECT_EQ(f.Line, (c.plain ? 0u : 12u) + lines + 4u);
+      EXPECT_EQ(f.Detail, c.detail);
+    }
+  }
+}
+
+TEST_F(SortFileTest, ReadsEntriesInPlainText) {
+  const std::string input =
+      "\xEF\xBB\xBF"  // the byte-order mark of a UTF-8 file
+      "  Zola, \xC3\x89mile \t works\t12, 40  \r\n"
+      "\r\n"
+      " \t \t\n"
+      "apples\n"
+      "pears\t\t7\r"
+      "caf\xC3\xA9s\tin Paris\t3";
+  const Sorted s = SortText(input, PlainText());
+  EXPECT_EQ(RecordsOf(s.output), (std::vector<std::string>{
+                                     "\"apples\",\"\",\"\"\r\n",
+                                     "\"caf\x82s\",\"in Paris\",\"3\"\r\n",
+                                     "\"pears\",\"\",\"7\"\r\n",
+                                     "\"Zola, \x90mile\",\"works\",\"12, 40\"\r\n",
+                                 }));
+  // The header of the defaults; the last entry read is the last item entered.
+  EXPECT_EQ(HeaderOf(s.output),
+            "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+            "Last item entered:\r\n     \"caf\x82s\",\"in Paris\",\"3\"\r\n"
+            "Date, time, status:\r\n     \"12-24-2026\",\"09:08:07\",\"Sorted\"\r\n"
+            "Sort parameters:\r\n     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"\r\n"
+            "Words to be ignored in sorting:\r\n"
+            "     \"&\",\"a\",\"an\",\"and\",\"in\",\"of\",\"on\",\"the\"\r\n"
+            "*** USER'S DATA FOLLOWS BELOW ***\r\n");
+  // In code page 437 the bytes are taken as they are.
+  const Sorted cp437 =
+      SortText("\x8E gypten\t\t5\n\x82t\x82\t\t6\n", PlainText(TextEncoding::kCp437));
+  EXPECT_EQ(RecordsOf(cp437.output), (std::vector<std::string>{"\"\x8E gypten\",\"\",\"5\"\r\n",
+                                                               "\"\x82t\x82\",\"\",\"6\"\r\n"}));
+}
+
+// The runs of a sort go to work files without a name: none is left however the sort ends, also
+// where the file system has no unnamed files and each is made under a name and unlinked at once.
+TEST_F(SortFileTest, LeavesNoWorkFileBehind) {
+  static int named;
+  named = 0;
+  std::string input = IndexHeader("Unsorted", kLetter);
+  for (int i = 0; i < 3000; ++i)
+    input += "\"entry " + std::to_string((i * 7919) % 3000) + "\",\"\",\"" + std::to_string(i) +
+             "\"\r\n";
+  const std::string bad = input + "\"late\",\"\r\n";
+  for (const bool unnamed : {true, false}) {
+    if (!unnamed) {
+      Host().open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+          errno = EOPNOTSUPP;
+          return -1;
+        }
+        if (flags & O_CREAT) ++named;
+        return ::open(path, flags, mode);
+      };
+    }
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    const Sorted s = SortText(input, Options(8192));
+    EXPECT_EQ(RecordsOf(s.output).size(), 3000u);
+    EXPECT_GT(s.counts.Runs, 10u);
+    EXPECT_TRUE(fs::is_empty(work.path()));
+    EXPECT_EQ(FailureOf(bad, Options(8192)).code, 232);
+    EXPECT_TRUE(fs::is_empty(work.path()));
+  }
+  EXPECT_GT(named, 10) << "the work files were not made under names";
+}
+
+TEST_F(SortFileTest, AWorkDirectoryThatIsNotThereIsNamed) {
+  std::string input = IndexHeader("Unsorted", kLetter);
+  for (int i = 0; i < 200; ++i) input += "\"e" + std::to_string(200 - i) + "\",\"\",\"1\"\r\n";
+  SortOptions o = Options(1024);
+  o.WorkDirectory = work.At("missing");
+  const LineFailure f = FailureOf(input, o);
+  EXPECT_EQ(f.code, 76);
+  EXPECT_EQ(f.path, work.At("missing"));
+}
+
+}  // namespace
+}  // namespace vx::test
