@@ -22,6 +22,8 @@ void Usage() {
                "  --sink         Mac and Mc sink (default they float)\n"
                "  --german       byte 225 is the eszett (default the Greek beta)\n"
                "  --old          the old (pre-8.00) layout, for the conversion\n"
+               "  --pages P      draw the page citations from seed P (files with different P\n"
+               "                 give the entries they share different citations)\n"
                "Two files of the same seed and different offsets hold different entries;\n"
                "with --every 2 --offset 0 and --every 3 --offset 0 they share every 6th.\n");
 }
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
                             : a == "--seed"   ? &o.seed
                             : a == "--every"  ? &o.every
                             : a == "--offset" ? &o.offset
+                            : a == "--pages"  ? &o.pages
                                               : nullptr;
     if (target) {
       if (i + 1 >= argc || !Number(argv[++i], *target)) {

@@ -214,7 +214,7 @@ struct Item {
 
 }  // namespace
 
-IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n) {
+IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages) {
   std::uint64_t s = seed * 0xD1B54A32D192ED03ULL + n;
   SplitMix(s);
   IndexRecord r;
@@ -244,6 +244,10 @@ IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n) {
       r.Subheading += ' ';
       r.Subheading += MadeUpWord(s);
     }
+  }
+  if (pages != 0) {
+    s = pages * 0x9E3779B97F4A7C15ULL + n;
+    SplitMix(s);
   }
   r.Citations = Citations(s);
   return r;
@@ -287,14 +291,14 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
   h.FileStatus = o.parameters.SortKind == 2 ? kStatusSortedNamesSubjects : kStatusSortedMerged;
   h.IgnoredWords = words;
   if (!items.empty()) {
-    const IndexRecord last = GeneratedEntry(o.seed, items.back().n);
+    const IndexRecord last = GeneratedEntry(o.seed, items.back().n, o.pages);
     h.LastSubject = last.Subject;
     h.LastSubheading = last.Subheading;
     h.LastCitations = last.Citations;
   }
   if (!o.old_layout) {
     WriteFileHeader(out, h);
-    for (const Item& item : items) WriteIndexRecord(out, GeneratedEntry(o.seed, item.n));
+    for (const Item& item : items) WriteIndexRecord(out, GeneratedEntry(o.seed, item.n, o.pages));
     out.Close();
     return items.size();
   }
@@ -306,7 +310,7 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
         ValueLine({"", "", code}), std::string(kHeaderLine12)})
     out.WriteLine(line);
   for (const Item& item : items) {
-    IndexRecord r = GeneratedEntry(o.seed, item.n);
+    IndexRecord r = GeneratedEntry(o.seed, item.n, o.pages);
     if (!r.Subheading.empty()) {
       if (item.n % 4 == 0) {
         r.Subheading.insert(0, "\\");

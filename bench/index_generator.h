@@ -23,10 +23,15 @@ struct GeneratorOptions {
   // The old (pre-8.00) layout, for the conversion: a six-line header, and the subheading kept in
   // the subject after a backslash (or, for every fourth entry, in the second field after one).
   bool old_layout = false;
+  // When not 0, the page citations of each entry are drawn from this seed instead of the
+  // entry's own: two files with different `pages` give the entries they share different
+  // citations (as two volumes or two indexers would), where the same seed repeats them.
+  std::uint64_t pages = 0;
 };
 
-// Entry number `n` of the generated index for `seed` (the same for the same seed and number).
-IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n);
+// Entry number `n` of the generated index for `seed` (the same for the same seed and number),
+// its citations drawn from `pages` when that is not 0.
+IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages = 0);
 
 // Writes the whole file to `path`; returns the number of records written (entries that repeat
 // the subject and subheading of another are left out, and more are taken in their place).

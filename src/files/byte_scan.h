@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -69,6 +71,34 @@ inline unsigned long long MaskOf64(const char* from, char a, char b, char c, cha
   return mask;
 #endif
 }
+
+#if defined(__SSE2__)
+// The `n` bytes from `from` (n at most 16) in a vector whose other bytes are 0, reading no byte
+// outside them: two overlapping loads of 8, 4 or 1 bytes put together.
+inline __m128i LoadUpTo16(const char* from, std::size_t n) {
+  if (n == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (n >= 8) {
+    std::memcpy(&low, from, 8);
+    if (n > 8) {
+      std::memcpy(&high, from + n - 8, 8);
+      high >>= 8 * (16 - n);
+    }
+  } else if (n >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + n - 4, 4);
+    low = first | (static_cast<std::uint64_t>(last) >> (8 * (8 - n)) << 32);
+  } else if (n > 0) {
+    const auto* u = reinterpret_cast<const unsigned char*>(from);
+    low = u[0] | static_cast<std::uint64_t>(u[n / 2]) << (8 * (n / 2)) |
+          static_cast<std::uint64_t>(u[n - 1]) << (8 * (n - 1));
+  }
+  return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+#endif
 
 inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c) {
   return FindFirstOf(from, to, a, b, c, c);

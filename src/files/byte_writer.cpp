@@ -3,18 +3,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "files/failure.h"
 #include "files/host_io.h"
 #include "files/retry_on_interrupt.h"
 
 namespace vx {
-namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
-}
 
-ByteWriter::ByteWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
-  buf_.reserve(kBufferSize);
+ByteWriter::ByteWriter(int fd, std::string path)
+    : fd_(fd), path_(std::move(path)), buf_(new char[kBufferSize]) {
   struct stat info {};
   if (fd_ >= 0 && Host().fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
     file_ = FileId{info.st_dev, info.st_ino};
@@ -24,10 +22,12 @@ ByteWriter::ByteWriter(ByteWriter&& o) noexcept
     : fd_(o.fd_),
       path_(std::move(o.path_)),
       buf_(std::move(o.buf_)),
+      used_(o.used_),
       written_(o.written_),
+      sync_(std::move(o.sync_)),
       file_(o.file_) {
   o.fd_ = -1;
-  o.buf_.clear();
+  o.used_ = 0;
 }
 
 ByteWriter::~ByteWriter() {
@@ -37,51 +37,67 @@ ByteWriter::~ByteWriter() {
       Flush();
     } catch (const Failure&) {
     }
+    sync_.reset();
     Host().close(fd_);
   }
 }
 
 void ByteWriter::Write(std::string_view bytes) {
-  if (bytes.size() > buf_.capacity() - buf_.size()) {
+  if (bytes.size() > kBufferSize - used_) {
     Flush();
-    if (bytes.size() >= buf_.capacity()) {
-      buf_.assign(bytes.begin(), bytes.end());
-      Flush();
-      buf_.reserve(kBufferSize);
+    if (bytes.size() >= kBufferSize) {
+      WriteOut(bytes.data(), bytes.size());
       return;
     }
   }
-  buf_.insert(buf_.end(), bytes.begin(), bytes.end());
+  if (bytes.empty()) return;
+  std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void ByteWriter::Flush() {
+  const std::size_t n = used_;
+  used_ = 0;
+  WriteOut(buf_.get(), n);
+}
+
+void ByteWriter::WriteOut(const char* bytes, std::size_t n) {
   std::size_t done = 0;
-  while (done < buf_.size() && fd_ >= 0) {
-    const ssize_t n =
-        RetryOnInterrupt([&] { return Host().write(fd_, buf_.data() + done, buf_.size() - done); });
-    if (n < 0) {
+  while (done < n && fd_ >= 0) {
+    const ssize_t wrote =
+        RetryOnInterrupt([&] { return Host().write(fd_, bytes + done, n - done); });
+    if (wrote < 0) {
       const int err = errno;
       written_ += done;
-      buf_.clear();
       Fail(err);
     }
-    done += static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(wrote);
   }
   written_ += done;
-  buf_.clear();
+  if (sync_) sync_->Written(written_);
+}
+
+void ByteWriter::SyncBehindEvery(unsigned long long step) {
+  if (fd_ >= 0) sync_ = std::make_unique<SyncBehind>(fd_, step);
+}
+
+int ByteWriter::FinishSyncBehind() {
+  return sync_ ? sync_->Finish() : 0;
 }
 
 void ByteWriter::Close() {
   if (fd_ < 0) return;
   Flush();
+  sync_.reset();
   int fd = fd_;
   fd_ = -1;
   if (Host().close(fd) != 0) Fail(errno);
 }
 
 void ByteWriter::Discard() {
-  buf_.clear();
+  used_ = 0;
   if (fd_ < 0) return;
+  sync_.reset();
   Host().close(fd_);
   fd_ = -1;
 }

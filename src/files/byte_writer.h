@@ -1,12 +1,13 @@
 // Buffered writing of raw bytes to a host file, or to memory for tests.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/failure.h"
+#include "files/sync_behind.h"
 
 namespace vx {
 
@@ -35,8 +36,8 @@ class ByteWriter : public ByteSink {
 
   void Write(std::string_view bytes) override;
   void Put(char c) {
-    if (buf_.size() == buf_.capacity()) Flush();
-    buf_.push_back(c);
+    if (used_ == kBufferSize) Flush();
+    buf_[used_++] = c;
   }
   // Writes the bytes and CR LF.
   void WriteLine(std::string_view line) {
@@ -45,12 +46,17 @@ class ByteWriter : public ByteSink {
   }
   // Writes out the buffer; a failure throws a Failure with the mapped error number.
   void Flush();
+  // For a file that will be synced when it is complete: from now on its bytes are synced behind
+  // the writing, a step at a time (SyncBehind).
+  void SyncBehindEvery(unsigned long long step);
+  // Waits for the syncs behind the writing to end; gives the errno of one that failed, or 0.
+  int FinishSyncBehind();
   // Flushes and closes; failures throw. Closing twice does nothing.
   void Close();
   // Closes without writing what is still buffered (the output is being abandoned).
   void Discard();
   const std::string& Path() const { return path_; }
-  unsigned long long BytesWritten() const { return written_ + buf_.size(); }
+  unsigned long long BytesWritten() const { return written_ + used_; }
   // The bytes that have left the buffer for the file.
   unsigned long long BytesFlushed() const { return written_; }
   // The descriptor written to, -1 once closed.
@@ -60,11 +66,16 @@ class ByteWriter : public ByteSink {
 
  private:
   [[noreturn]] void Fail(int err) const;
+  // Writes `n` bytes from `bytes` to the file (those of the buffer, or a run too long for it).
+  void WriteOut(const char* bytes, std::size_t n);
 
+  static constexpr std::size_t kBufferSize = 1 << 16;
   int fd_;
   std::string path_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;  // bytes in the buffer
   unsigned long long written_ = 0;
+  std::unique_ptr<SyncBehind> sync_;
   // The regular file written to; failures name it (see Failure::written).
   std::optional<FileId> file_;
 };

@@ -32,6 +32,8 @@ struct HostIo {
   int (*fchmod)(int fd, mode_t mode);
   int (*fchown)(int fd, uid_t owner, gid_t group);
   int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
+  // The data of a file brought to the disk while it is still written (SyncBehind).
+  int (*fdatasync)(int fd);
 };
 
 // The calls in force; starts as the real system calls.

@@ -22,6 +22,9 @@ constexpr int kMaxLinks = 40;  // as the kernel allows in one path
 constexpr int kNameTries = 100;
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::size_t kDefaultNameMax = 255;
+// The temporary file is synced before it is renamed: its bytes are synced behind the writing in
+// steps of this size, so that the sync at the end has only the last of them to wait for.
+constexpr unsigned long long kSyncBehindStep = 8u << 20;
 
 // The named temporary files a signal handler removes. A slot is written only while the signals
 // are held back, so the handler never sees half a name.
@@ -187,6 +190,7 @@ void AtomicOutput::OpenTemporary() {
     if (Host().stat(self.c_str(), &st) == 0 || geteuid() == 0) {
       unnamed_ = true;
       writer_.emplace(fd, target_);
+      writer_->SyncBehindEvery(kSyncBehindStep);
       return;
     }
     Host().close(fd);
@@ -204,6 +208,7 @@ void AtomicOutput::OpenTemporary() {
     temp_ = name;
     slot_ = Remember(temp_);
     writer_.emplace(fd, target_);
+    writer_->SyncBehindEvery(kSyncBehindStep);
     return;
   }
   Fail(EEXIST, target_);
@@ -262,6 +267,8 @@ void AtomicOutput::Seal() {
   writer_->Flush();
   const int fd = writer_->Descriptor();
   KeepOwnerAndMode(fd, TargetNow(), target_);
+  // A failure of a sync behind the writing may not be told again to the last sync.
+  if (const int err = writer_->FinishSyncBehind()) Fail(err, target_);
   if (Host().fsync(fd) != 0) Fail(errno, target_);
   if (unnamed_) {
     // The file lives on in this descriptor until it is named; without one to spare it is named

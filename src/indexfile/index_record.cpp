@@ -48,11 +48,6 @@ void WriteFields(ByteSink& out, std::string_view subject, std::string_view subhe
 
 }  // namespace
 
-bool AtEndOfRecords(ByteReader& in) {
-  std::uint64_t skipped = 0;
-  return AtEndOfRecordsCountingLines(in, skipped);
-}
-
 bool AtEndOfRecordsCountingLines(ByteReader& in, std::uint64_t& line) {
   const int next = in.Peek();
   if (next >= 0 && next != ' ' && next != '\r' && next != '\n') return false;
@@ -278,9 +273,35 @@ std::string ClearProblemFlag(std::string_view citations) {
   return out;
 }
 
+namespace {
+
+// Whether the citations hold a number sign or a blank before a comma (what ClearProblemFlag
+// changes).
+bool HoldsFlagOrBlankBeforeComma(std::string_view citations) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a "#", or a "," whose byte before is a blank.
+  bool blank_before = false;  // the byte before these sixteen
+  for (std::size_t at = 0; at < citations.size(); at += 16) {
+    const std::size_t n = citations.size() - at < 16 ? citations.size() - at : 16;
+    const __m128i v = LoadUpTo16(citations.data() + at, n);
+    const auto mask = [&v](char c) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+    };
+    const unsigned blanks = mask(' ');
+    if ((mask('#') | (mask(',') & (blanks << 1 | (blank_before ? 1u : 0u)))) != 0) return true;
+    blank_before = (blanks >> 15) & 1u;
+  }
+  return false;
+#else
+  return citations.find('#') != std::string_view::npos ||
+         citations.find(" ,") != std::string_view::npos;
+#endif
+}
+
+}  // namespace
+
 void AppendClearedProblemFlag(std::string& out, std::string_view citations) {
-  if (citations.find('#') == std::string_view::npos &&
-      citations.find(" ,") == std::string_view::npos) {
+  if (!HoldsFlagOrBlankBeforeComma(citations)) {
     out.append(citations);
     return;
   }

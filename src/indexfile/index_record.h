@@ -70,12 +70,20 @@ void ParseRecordLine(std::string_view line, bool complete, IndexRecord& record,
 // True when no record is left: skips the blank and empty lines that stand before the next record
 // (or the end), then tells whether the end of the file is reached. Use it, not ByteReader::AtEnd,
 // to decide whether to read another record.
-bool AtEndOfRecords(ByteReader& in);
+inline bool AtEndOfRecords(ByteReader& in);
 
 // AtEndOfRecords, counting the line ends it passes (CR LF, a lone LF and a lone CR are one each)
 // into `line`: called before each ReadIndexRecord, with `line` the number of the line last ended,
 // it leaves line + 1 the number of the record's line. Returns true when no record is left.
 bool AtEndOfRecordsCountingLines(ByteReader& in, std::uint64_t& line);
+
+inline bool AtEndOfRecords(ByteReader& in) {
+  // The usual case, told by the next byte alone: a record begins there.
+  const int next = in.Peek();
+  if (next >= 0 && next != ' ' && next != '\r' && next != '\n') return false;
+  std::uint64_t skipped = 0;
+  return AtEndOfRecordsCountingLines(in, skipped);
+}
 
 // Writes the record line: the three fields in double quotes separated by commas, then CR LF.
 // A field that holds a double quote, CR or LF throws Failure(kErrorUnwritableField), a byte 0

@@ -2,14 +2,12 @@
 // comparison.
 #include "indexfile/sort_key.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "files/byte_scan.h"
 #include "indexfile/text_ops.h"
 
 namespace vx {
@@ -118,28 +116,44 @@ std::string RawKey(std::string_view subject, std::string_view subheading, bool& 
   return k;
 }
 
-// Steps 14-16 on a folded key.
-void FinishKey(std::string& k, std::string_view subject, std::string_view subheading,
-               const SortParameters& parameters, unsigned char first_letter) {
+// Steps 14 and 15 on the folded key of `size` bytes at `k`; false when step 16 is to be taken
+// instead (the key is empty or a single word space).
+bool FinishFolded(char* k, std::size_t& size, const SortParameters& parameters,
+                  unsigned char first_letter) {
   // 14: Mac and Mc float as M1.
-  if (parameters.MacFloat == 1 && !k.empty() && k[0] == 'm') {
-    if (k.compare(0, 2, "mc") == 0)
+  if (parameters.MacFloat == 1 && size >= 2 && k[0] == 'm') {
+    if (k[1] == 'c') {
       k[1] = '1';
-    else if (k.compare(0, 3, "mac") == 0 && k.find('\x0c') != std::string::npos)
-      k.replace(0, 3, "m1");
+    } else if (size >= 3 && k[1] == 'a' && k[2] == 'c' && std::memchr(k, '\x0c', size) != nullptr) {
+      k[1] = '1';
+      std::memmove(k + 2, k + 3, size - 3);
+      --size;
+    }
   }
   // 15: names upper-cased, so they sort before every subject.
   if (parameters.SortKind == 2 && first_letter <= 'Z') {
-    for (char& c : k)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::size_t i = 0; i < size; ++i)
+      if (k[i] >= 'a' && k[i] <= 'z') k[i] = static_cast<char>(k[i] - 'a' + 'A');
   }
-  // 16: nothing left (or only a word space): the raw key without its first and last byte.
-  if (k.empty() || k == "\x0a") {
-    bool fs = false;
-    bool fh = false;
-    const std::string raw = RawKey(subject, subheading, fs, fh);
-    k.assign(raw, 1, raw.size() - 2);
-  }
+  return !(size == 0 || (size == 1 && k[0] == '\x0a'));
+}
+
+// 16: nothing left (or only a word space): the raw key without its first and last byte.
+void UnfoldedKey(std::string& k, std::string_view subject, std::string_view subheading) {
+  bool fs = false;
+  bool fh = false;
+  const std::string raw = RawKey(subject, subheading, fs, fh);
+  k.assign(raw, 1, raw.size() - 2);
+}
+
+// Steps 14-16 on a folded key.
+void FinishKey(std::string& k, std::string_view subject, std::string_view subheading,
+               const SortParameters& parameters, unsigned char first_letter) {
+  std::size_t size = k.size();
+  if (FinishFolded(k.data(), size, parameters, first_letter))
+    k.resize(size);
+  else
+    UnfoldedKey(k, subject, subheading);
 }
 
 // What a byte means to the one-pass key.
@@ -321,103 +335,225 @@ struct TextWord {
   const unsigned char* bytes;
   std::uint32_t length;
   std::uint32_t blanks_before;
-  const std::string* same_as;  // the first ignored word that it is, or nullptr
+  int ignored;  // the number of the first ignored word that it is, or -1
 };
 
-// The blanks of a text of at most 64 bytes as a mask (bit i for byte i); false when the text
-// holds a byte that a straight key cannot take.
-bool ScanText(std::string_view text, bool german, std::uint64_t& blanks) {
-  blanks = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-#if defined(__SSE2__)
-  if (n >= 16) {
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i leave[] = {_mm_set1_epi8('{'),
-                             _mm_set1_epi8('<'),
-                             _mm_set1_epi8('\''),
-                             _mm_set1_epi8('`'),
-                             _mm_set1_epi8(static_cast<char>(145)),
-                             _mm_set1_epi8(static_cast<char>(146)),
-                             _mm_set1_epi8(static_cast<char>(german ? 225 : 145))};
-    unsigned bad = 0;
-    // Sixteen bytes at a time; the last sixteen end at the end of the text, overlapping the
-    // ones before them.
-    for (std::size_t at = 0; at < n; at += 16) {
-      const std::size_t from = at + 16 <= n ? at : n - 16;
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-      blanks |= static_cast<std::uint64_t>(mask) << from;
-      __m128i any = _mm_cmpeq_epi8(v, leave[0]);
-      for (int i = 1; i < 7; ++i) any = _mm_or_si128(any, _mm_cmpeq_epi8(v, leave[i]));
-      bad |= static_cast<unsigned>(_mm_movemask_epi8(any));
-    }
-    return bad == 0;
+// A byte as StraightKey reads it: its class (kKeyClasses) in the high byte, its lower case (step
+// 9: A-Z only) in the low byte.
+constexpr std::array<std::uint16_t, 256> MakeKeyBytes() {
+  std::array<std::uint16_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const int lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    t[c] = static_cast<std::uint16_t>(kKeyClasses[c] << 8 | lower);
   }
-#endif
-  const unsigned char stop = german ? (kRare | kBeta | kGone) : (kRare | kGone);
+  return t;
+}
+constexpr std::array<std::uint16_t, 256> kKeyBytes = MakeKeyBytes();
+
+// One field of at most 64 bytes as the key has it once its apostrophes and backticks are
+// deleted (step 4): lower-cased (step 9), with a mask of its blanks.
+struct ScannedField {
+  // Room for a vector of sixteen bytes at any place of a field (vectors are stored whole).
+  unsigned char text[64 + 16];
+  unsigned char folded[64 + 16];  // the vectors' folded bytes, before the dropped ones go
+  std::uint32_t length = 0;
+  std::uint64_t blanks = 0;  // bit i: text[i] is a blank
+  unsigned classes = 0;      // of all the field's bytes
+  // Bit i: text[i] is not a blank.
+  std::uint64_t Other() const { return ~blanks & (length == 64 ? ~0ull : (1ull << length) - 1); }
+  // The blanks before its first other byte, and after its last (all of them when it has none).
+  std::uint32_t Leading() const {
+    const std::uint64_t other = Other();
+    return other == 0 ? length : static_cast<std::uint32_t>(__builtin_ctzll(other));
+  }
+  std::uint32_t Trailing() const {
+    const std::uint64_t other = Other();
+    return other == 0 ? length : length - 64 + static_cast<std::uint32_t>(__builtin_clzll(other));
+  }
+};
+
+// Reads `field` into `scan` and appends it to `out` lower-cased and folded (steps 9, 12 and 13),
+// each blank as the table has it, in one pass over its bytes without a branch. Gives the new end
+// of `out`.
+char* ScanField(std::string_view field, const FoldTable& table, ScannedField& scan, char* out) {
+  std::uint64_t blanks = 0;
   unsigned classes = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char cls = kKeyClasses[p[i]];
+  std::uint32_t n = 0;
+  for (const char ch : field) {
+    const std::uint16_t entry = kKeyBytes[static_cast<unsigned char>(ch)];
+    const unsigned cls = entry >> 8;
+    const auto lower = static_cast<unsigned char>(entry);
+    const unsigned kept = (cls & kGone) == 0;
     classes |= cls;
-    blanks |= static_cast<std::uint64_t>((cls & kBlank) != 0) << i;
+    scan.text[n] = lower;
+    blanks |= static_cast<std::uint64_t>((cls & kBlank) != 0) << n;
+    const unsigned char f = table[lower];
+    *out = static_cast<char>(f);
+    out += kept & (f != 0);
+    n += kept;
   }
-  return (classes & stop) == 0;
+  scan.length = n;
+  scan.blanks = blanks;
+  scan.classes = classes;
+  return out;
 }
 
-// Whether a word of the text (with those blanks) is an ignored word.
-bool HoldsIgnoredWord(std::string_view text, std::uint64_t blanks, const SortKeyWords& words) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const auto n = static_cast<std::uint32_t>(text.size());
-  const std::uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
-  const std::uint64_t other = ~blanks & all;
-  std::uint64_t starts = other & ~(other << 1);
-  std::uint64_t ends = other & ~(other >> 1);
-  while (starts != 0) {
-    const auto from = static_cast<std::uint32_t>(__builtin_ctzll(starts));
-    const auto length = static_cast<std::uint32_t>(__builtin_ctzll(ends)) - from + 1;
-    const unsigned char c = bytes[from];
-    const auto first = static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2));
-    if (length < 16 && (words.lengths_by_first[first] >> length) & 1u) {
-      for (const std::string& w : words.words) {
-        if (w.size() != length) continue;
-        std::uint32_t i = 0;
-        while (i < length && static_cast<unsigned char>(bytes[from + i] +
-                                                        ((kKeyClasses[bytes[from + i]] & kUpper)
-                                                         << 2)) == static_cast<unsigned char>(w[i]))
-          ++i;
-        if (i == length) return true;
-      }
-    }
-    starts &= starts - 1;
-    ends &= ends - 1;
+#if defined(__SSE2__)
+// Whether entries 0-127 of the table, the blank's aside, are those of BuildFoldTable: then
+// FoldVector folds those bytes by the same rules instead of through the table.
+bool StandardBelow128(const FoldTable& table) {
+  static const FoldTable standard = BuildFoldTable();
+  unsigned differ = 0;
+  for (int i = 0; i < 8; ++i) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data() + 16 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(standard.data() + 16 * i));
+    unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    if (i == 2) same |= 1u;  // the blank (32), set by the merge
+    differ |= same ^ 0xFFFFu;
+  }
+  return differ == 0;
+}
+
+__m128i Between(__m128i v, char low, char high) {
+  return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
+                       _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), v));
+}
+
+// Sixteen bytes, lower-cased (step 9): the bytes below 128 folded as BuildFoldTable folds
+// them, with `blank` for the blank; bytes from 128 on become 0 (they are looked up one by one).
+__m128i FoldVector(__m128i v, __m128i lowered, __m128i blank) {
+  __m128i f = _mm_and_si128(Between(lowered, 'a', 'z'), lowered);
+  // "0" to "8" become 20 to 28, "9" 30.
+  const __m128i digit =
+      _mm_sub_epi8(_mm_sub_epi8(v, _mm_set1_epi8(28)), _mm_cmpeq_epi8(v, _mm_set1_epi8('9')));
+  f = _mm_or_si128(f, _mm_and_si128(Between(v, '0', '9'), digit));
+  // The comma becomes 12 and the period 14; the backslash 8.
+  const __m128i mark =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+  f = _mm_or_si128(f, _mm_and_si128(mark, _mm_sub_epi8(v, _mm_set1_epi8(32))));
+  f = _mm_or_si128(f, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), _mm_set1_epi8(8)));
+  return _mm_or_si128(f, _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), blank));
+}
+
+// The bytes after which the straight key cannot go on with the vectors: "{", "<", the
+// ligatures, byte 225 in the German reading (`beta`, else "{" again), apostrophe and backtick.
+__m128i Special(__m128i v, __m128i beta) {
+  const __m128i a =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+  const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(145))),
+                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(146))));
+  const __m128i c =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8('`')));
+  return _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, _mm_cmpeq_epi8(v, beta)));
+}
+
+std::uint64_t Mask(__m128i m) {
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// ScanField for a table whose entries below 128 are standard, sixteen bytes at a time: the
+// masks of the blanks, of the bytes kept and of the bytes that need more than the vectors; the
+// bytes below 128 folded by rule and the others through the table; then the runs of bytes kept
+// copied to `out` whole. False, with `out` as it was, for a field with any byte of Special.
+bool ScanFieldVectors(std::string_view field, const FoldTable& table, bool german,
+                      ScannedField& scan, char*& out) {
+  const std::size_t n = field.size();
+  const char* const p = field.data();
+  const __m128i blank = _mm_set1_epi8(static_cast<char>(table[' ']));
+  const __m128i beta = _mm_set1_epi8(german ? static_cast<char>(225) : '{');
+  std::uint64_t blanks = 0;
+  std::uint64_t special = 0;
+  std::uint64_t high = 0;
+  std::uint64_t dropped = 0;
+  for (std::size_t at = 0; at < n; at += 16) {
+    const __m128i v = LoadUpTo16(p + at, n - at < 16 ? n - at : 16);
+    const __m128i upper = Between(v, 'A', 'Z');
+    const __m128i lowered = _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(32)));
+    const __m128i f = FoldVector(v, lowered, blank);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(scan.text + at), lowered);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(scan.folded + at), f);
+    blanks |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) << at;
+    special |= Mask(Special(v, beta)) << at;
+    high |= Mask(v) << at;
+    dropped |= Mask(_mm_cmpeq_epi8(f, _mm_setzero_si128())) << at;
+  }
+  if (special != 0) return false;
+  // The bytes beyond the field were 0, and so are their folds: they are not kept.
+  std::uint64_t kept = ~dropped & (n == 64 ? ~0ull : (1ull << n) - 1);
+  // Bytes from 128 on, through the table.
+  for (; high != 0; high &= high - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctzll(high));
+    const unsigned char f = table[static_cast<unsigned char>(p[i])];
+    scan.folded[i] = f;
+    kept |= static_cast<std::uint64_t>(f != 0) << i;
+  }
+  // The runs of bytes kept, sixteen at a time (`out` has room beyond the key for that).
+  std::uint64_t starts = kept & ~(kept << 1);
+  std::uint64_t ends = kept & ~(kept >> 1);
+  for (; starts != 0; starts &= starts - 1, ends &= ends - 1) {
+    const auto from = static_cast<unsigned>(__builtin_ctzll(starts));
+    const auto to = static_cast<unsigned>(__builtin_ctzll(ends)) + 1;
+    for (unsigned at = from; at < to; at += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (at - from)),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.folded + at)));
+    out += to - from;
+  }
+  scan.length = static_cast<std::uint32_t>(n);
+  scan.blanks = blanks;
+  scan.classes = 0;
+  return true;
+}
+#endif
+
+// One field read for StraightKey: its bytes folded onto `out` and `scan` filled, by vectors where
+// they can; false when the field holds a byte that only the full sequence takes.
+bool ReadField(std::string_view field, const FoldTable& table, bool vectors, unsigned stop,
+               ScannedField& scan, char*& out) {
+#if defined(__SSE2__)
+  if (vectors && ScanFieldVectors(field, table, (stop & kBeta) != 0, scan, out)) return true;
+#else
+  (void)vectors;
+#endif
+  out = ScanField(field, table, scan, out);
+  return (scan.classes & stop) == 0;
+}
+
+// The number of the first ignored word that the `length` bytes at `text` (lower-cased) are, or
+// -1.
+int IgnoredWordAt(const unsigned char* text, std::uint32_t length, const SortKeyWords& words) {
+  if (length >= 16 || !((words.lengths_by_first[text[0]] >> length) & 1u)) return -1;
+  for (std::size_t i = 0; i < words.words.size(); ++i) {
+    const std::string& w = words.words[i];
+    if (w.size() != length) continue;
+    std::uint32_t same = 0;
+    while (same < length && static_cast<unsigned char>(w[same]) == text[same]) ++same;
+    if (same == length) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Whether a word of the scanned field (which stands between blanks) is an ignored word: the
+// mask of the blanks shows the words no longer than the longest ignored word, and only they are
+// looked up.
+bool HoldsIgnoredWord(const ScannedField& scan, const SortKeyWords& words) {
+  const std::uint64_t other = scan.Other();
+  std::uint64_t longer = other;  // bit i: text[i] and the `longest` bytes after it are no blanks
+  for (std::uint32_t n = 1; n <= words.longest; ++n) longer &= other >> n;
+  for (std::uint64_t start = other & ~(other << 1) & ~longer; start != 0; start &= start - 1) {
+    const auto from = static_cast<unsigned>(__builtin_ctzll(start));
+    const std::uint64_t rest = ~other >> from;  // the blank after the word, or the field's end
+    const auto length = rest == 0 ? 64 - from : static_cast<unsigned>(__builtin_ctzll(rest));
+    if (IgnoredWordAt(scan.text + from, length, words) >= 0) return true;
   }
   return false;
 }
 
-// Appends the bytes [from, to) of a text lower-cased and folded (steps 9, 12 and 13), blanks
-// as the table has them.
-char* FoldRange(char* out, const unsigned char* from, const unsigned char* to,
-                const FoldTable& table) {
-  for (; from != to; ++from) {
-    const unsigned char c = *from;
-    // Lower case (step 9: kUpper is 8, so a capital gains 32) and fold (step 12).
-    const unsigned char f = table[static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2))];
-    *out = static_cast<char>(f);
-    out += f != 0;
-  }
-  return out;
-}
-
-// The words of a text whose blanks are `blanks`, after `gap` blanks, into `list`; each checked
-// against the ignored words. Gives the blanks after the last word (its own trailing blanks).
-std::uint32_t AddWords(std::string_view text, std::uint64_t blanks, std::uint32_t gap,
-                       const SortKeyWords& words, TextWord* list, std::size_t& count,
-                       bool& ignored) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const auto n = static_cast<std::uint32_t>(text.size());
-  const std::uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
-  const std::uint64_t other = ~blanks & all;
+// The words of a scanned field, after `gap` blanks, into `list`, each checked against the
+// ignored words (bit n of `present` set for the ignored word n that one of them is). Gives the
+// blanks after the last word (the field's own trailing blanks).
+std::uint32_t AddWords(const ScannedField& scan, std::uint32_t gap, const SortKeyWords& words,
+                       TextWord* list, std::size_t& count, std::uint64_t& present) {
+  const std::uint64_t other = scan.Other();
   std::uint64_t starts = other & ~(other << 1);
   std::uint64_t ends = other & ~(other >> 1);  // the last byte of each word
   std::uint32_t next = 0;                      // the first byte not yet counted
@@ -425,43 +561,32 @@ std::uint32_t AddWords(std::string_view text, std::uint64_t blanks, std::uint32_
     const auto from = static_cast<std::uint32_t>(__builtin_ctzll(starts));
     const auto to = static_cast<std::uint32_t>(__builtin_ctzll(ends));
     const std::uint32_t length = to - from + 1;
-    const unsigned char* const w0 = bytes + from;
-    const std::string* same_as = nullptr;
-    const auto first = static_cast<unsigned char>(w0[0] + ((kKeyClasses[w0[0]] & kUpper) << 2));
-    if (length < 16 && (words.lengths_by_first[first] >> length) & 1u) {
-      for (const std::string& w : words.words) {
-        if (w.size() != length) continue;
-        std::uint32_t i = 0;
-        while (i < length &&
-               static_cast<unsigned char>(w0[i] + ((kKeyClasses[w0[i]] & kUpper) << 2)) ==
-                   static_cast<unsigned char>(w[i]))
-          ++i;
-        if (i == length) {
-          same_as = &w;
-          ignored = true;
-          break;
-        }
-      }
-    }
-    list[count++] = {w0, length, gap + from - next, same_as};
+    const int ignored = IgnoredWordAt(scan.text + from, length, words);
+    if (ignored >= 0) present |= 1ull << ignored;
+    list[count++] = {scan.text + from, length, gap + from - next, ignored};
     gap = 0;
     next = to + 1;
     starts &= starts - 1;
     ends &= ends - 1;
   }
-  return gap + n - next;
+  return gap + scan.length - next;
 }
 
 // Step 10 on words, as RemoveIgnoredKeyWords does it: `order` and `gaps` (gaps[count] the
-// blanks after the last word) are brought to the words left. Gives their number.
+// blanks after the last word) are brought to the words left. Only the ignored words in
+// `present` are looked for (a word that stands twice in the list by its first number). Gives
+// the number of words left.
 std::size_t RemoveIgnoredTextWords(const TextWord* list, std::size_t count, std::uint8_t* order,
-                                   std::uint32_t* gaps, const SortKeyWords& words) {
-  for (const std::string& w : words.words) {
+                                   std::uint32_t* gaps, const SortKeyWords& words,
+                                   std::uint64_t present) {
+  for (std::size_t n = 0; n < words.words.size(); ++n) {
+    const int w = words.first_same[n];
+    if (!((present >> w) & 1u)) continue;
     std::uint32_t usable = gaps[0];
     for (std::size_t j = 0; j < count;) {
       const TextWord& word = list[order[j]];
       const std::uint32_t after = gaps[j + 1];
-      if (usable >= 1 && word.same_as != nullptr && *word.same_as == w) {
+      if (usable >= 1 && word.ignored == w) {
         gaps[j + 1] = gaps[j] + after - 1;
         for (std::size_t i = j; i + 1 < count; ++i) order[i] = order[i + 1];
         for (std::size_t i = j; i < count; ++i) gaps[i] = gaps[i + 1];
@@ -476,20 +601,35 @@ std::size_t RemoveIgnoredTextWords(const TextWord* list, std::size_t count, std:
   return count;
 }
 
-// Appends the words in `order` with the blanks between them, lower-cased and folded (steps 9, 12
-// and 13); `lead` tells whether the blanks before the first of them go in too.
-char* FoldWords(char* out, const TextWord* list, const std::uint8_t* order,
-                const std::uint32_t* gaps, std::size_t count, bool lead, const FoldTable& table) {
+// Step 10 on the words of a scanned field that stands `gap` blanks after what is before it in
+// the key, followed by the word `join` when it is given; the words left are appended folded
+// (steps 12, 13) with the blanks between them, and with those before the first when `lead`.
+char* FoldWordsLeft(char* out, const ScannedField& scan, std::uint32_t gap, const TextWord* join,
+                    bool lead, const SortKeyWords& words, const FoldTable& table) {
+  TextWord list[66];
+  std::uint8_t order[66];
+  std::uint32_t gaps[67];
+  std::size_t count = 0;
+  std::uint64_t present = 0;
+  std::uint32_t after = AddWords(scan, gap, words, list, count, present) + 1;
+  if (join != nullptr) {
+    list[count] = *join;
+    list[count++].blanks_before = after;
+    after = 0;
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    order[j] = static_cast<std::uint8_t>(j);
+    gaps[j] = list[j].blanks_before;
+  }
+  gaps[count] = after;
+  count = RemoveIgnoredTextWords(list, count, order, gaps, words, present);
   const auto folded_blank = static_cast<char>(table[' ']);
   for (std::size_t j = 0; j < count; ++j) {
     if ((j > 0 || lead) && folded_blank != 0)
       for (std::uint32_t b = 0; b < gaps[j]; ++b) *out++ = folded_blank;
     const TextWord& word = list[order[j]];
     for (std::uint32_t i = 0; i < word.length; ++i) {
-      const unsigned char c = word.bytes[i];
-      // Lower case (step 9: kUpper is 8, so a capital gains 32) and fold (step 12).
-      const unsigned char f =
-          table[static_cast<unsigned char>(c + ((kKeyClasses[c] & kUpper) << 2))];
+      const unsigned char f = table[word.bytes[i]];
       *out = static_cast<char>(f);
       out += f != 0;
     }
@@ -504,114 +644,98 @@ unsigned char FirstLetter(std::string_view text) {
   return 0;
 }
 
-// The usual key, for a subject and a subheading of at most 64 bytes each without backticks,
-// apostrophes, braces, "<", ligatures or (in the German reading) byte 225: the words are found
-// from a mask of the blanks, checked against the ignored words and taken out (step 10) as words,
-// and only the bytes of the words left are folded. The key up to the subheading depends on the
-// subject alone (the words on either side of the backslash are taken out independently), so
-// with `cache` a record with the subject of the one before starts from its key's beginning.
+// The usual key, for a subject and a subheading of at most 64 bytes each without braces, "<",
+// ligatures or (in the German reading) byte 225: each field is read once, its apostrophes and
+// backticks left out, lower-cased and folded as it comes, with a mask of its blanks; the mask
+// shows the words that have the length of an ignored word, and only when one of them is an
+// ignored word is the field taken apart into words (step 10). The blanks at the ends of the key
+// (step 11) go by the counts of the masks. The key up to the subheading depends on the subject
+// alone (the words on either side of the backslash are taken out independently), so with
+// `cache` a record with the subject of the one before starts from its key's beginning.
 // False when the record is not of that kind.
 bool StraightKey(std::string& k, std::string_view subject, std::string_view subheading,
                  const SortParameters& parameters, const SortKeyWords& words,
                  const FoldTable& table, SortKeyCache* cache) {
   if (!words.plain || subject.size() > 64 || subheading.size() > 64) return false;
-  const bool german = parameters.GreekBeta != 1;
-  std::uint64_t subheading_blanks = 0;
-  if (!ScanText(subheading, german, subheading_blanks)) return false;
+  const bool join = !subheading.empty();
   // The backslash that joins them is a word of its own, and may not be an ignored word here.
   static const unsigned char kJoin[] = {'\\'};
-  if (!subheading.empty() && (words.lengths_by_first['\\'] & 2u)) return false;
+  const TextWord join_word{kJoin, 1, 0, -1};
+  if (join && (words.lengths_by_first['\\'] & 2u)) return false;
+  const unsigned stop = parameters.GreekBeta != 1 ? (kRare | kBeta) : kRare;
+  // Each blank of a field leaves one byte in the key, or none when the table drops it.
+  const auto blank = static_cast<char>(table[' ']);
 
-  TextWord list[66];
-  std::uint8_t order[66];
-  std::uint32_t gaps[67];
-  std::size_t count = 0;
-  bool ignored = false;
-  // The key is made here (at most 64 + 64 bytes and the join) and then copied into `k`.
+  // The key is made here (at most 64 + 64 bytes, the join and its blanks, and room for a vector
+  // stored beyond them) and then copied.
   char buffer[160];
-  char* const begin = buffer;
-  char* out = begin;
+  char* out = buffer;
+  ScannedField scan;
   unsigned char first_letter = 0;
+#if defined(__SSE2__)
+  bool vectors = false;
+  if (cache == nullptr) {
+    vectors = StandardBelow128(table);
+  } else {
+    if (cache->table_known == 0) cache->table_known = StandardBelow128(table) ? 1 : 2;
+    vectors = cache->table_known == 1;
+  }
+#else
+  const bool vectors = false;
+#endif
 
-  const bool cached =
-      cache != nullptr && cache->known && !subheading.empty() && subject == cache->subject;
-  const auto folded_blank = static_cast<char>(table[' ']);
-  if (cached) {
-    std::memcpy(begin, cache->key_start.data(), cache->key_start.size());
-    out = begin + cache->key_start.size();
+  if (cache != nullptr && cache->known && join && subject == cache->subject) {
+    std::memcpy(buffer, cache->key_start.data(), cache->key_start.size());
+    out += cache->key_start.size();
     first_letter = cache->first_letter;
   } else {
-    std::uint64_t subject_blanks = 0;
-    if (!ScanText(subject, german, subject_blanks)) return false;
+    if (!ReadField(subject, table, vectors, stop, scan, out)) return false;
     if (parameters.SortKind == 2) first_letter = FirstLetter(subject);
-    if (!HoldsIgnoredWord(subject, subject_blanks, words)) {
-      // The subject from its first byte other than a blank: to its end and the blank after it
-      // when the backslash follows, else to its last byte other than a blank (step 11).
-      const auto* bytes = reinterpret_cast<const unsigned char*>(subject.data());
-      const std::uint64_t all = subject.size() == 64 ? ~0ull : (1ull << subject.size()) - 1;
-      const std::uint64_t other = ~subject_blanks & all;
-      if (other != 0) {
-        const unsigned first = static_cast<unsigned>(__builtin_ctzll(other));
-        if (subheading.empty()) {
-          const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(other));
-          out = FoldRange(out, bytes + first, bytes + last + 1, table);
-        } else {
-          out = FoldRange(out, bytes + first, bytes + subject.size(), table);
-          if (folded_blank != 0) *out++ = folded_blank;
-        }
+    if (!HoldsIgnoredWord(scan, words)) {
+      // The blanks before the first word go, and so do those after the last when no subheading
+      // follows; else the blank after the subject stays (when anything is before it).
+      if (blank != 0) {
+        const std::uint32_t lead = scan.Leading();
+        if (lead != 0)
+          std::memmove(buffer, buffer + lead, static_cast<std::size_t>(out - buffer) - lead);
+        out -= lead;
+        if (!join)
+          out -= lead == scan.length ? 0 : scan.Trailing();
+        else if (lead != scan.length)
+          *out++ = blank;
       }
-      if (!subheading.empty()) *out++ = static_cast<char>(table['\\']);
+      if (join) {
+        const auto joint = static_cast<char>(table['\\']);
+        *out = joint;
+        out += joint != 0;
+      }
     } else {
-      std::uint32_t gap = AddWords(subject, subject_blanks, 1, words, list, count, ignored) + 1;
-      if (!subheading.empty()) {
-        list[count++] = {kJoin, 1, gap, nullptr};
-        gap = 0;
-      }
-      for (std::size_t j = 0; j < count; ++j) {
-        order[j] = static_cast<std::uint8_t>(j);
-        gaps[j] = list[j].blanks_before;
-      }
-      gaps[count] = gap;
-      const std::size_t left = RemoveIgnoredTextWords(list, count, order, gaps, words);
-      out = FoldWords(out, list, order, gaps, left, false, table);
-      count = 0;
-      ignored = false;
+      out = FoldWordsLeft(buffer, scan, 1, join ? &join_word : nullptr, false, words, table);
     }
-    if (cache != nullptr && !subheading.empty()) {
+    if (cache != nullptr && join) {
       cache->subject.assign(subject);
-      cache->key_start.assign(begin, out);
+      cache->key_start.assign(buffer, out);
       cache->first_letter = first_letter;
       cache->known = true;
     }
   }
-  if (!subheading.empty()) {
-    if (!HoldsIgnoredWord(subheading, subheading_blanks, words)) {
-      // The blank after the backslash, then the subheading to its last byte other than a blank.
-      const auto* bytes = reinterpret_cast<const unsigned char*>(subheading.data());
-      const std::uint64_t all = subheading.size() == 64 ? ~0ull : (1ull << subheading.size()) - 1;
-      const std::uint64_t other = ~subheading_blanks & all;
-      if (other != 0) {
-        const unsigned last = 63u - static_cast<unsigned>(__builtin_clzll(other));
-        if (folded_blank != 0) *out++ = folded_blank;
-        out = FoldRange(out, bytes, bytes + last + 1, table);
-      }
+  if (join) {
+    char* const joined = out;
+    if (blank != 0) *out++ = blank;  // the blank after the backslash
+    if (!ReadField(subheading, table, vectors, stop, scan, out)) return false;
+    if (!HoldsIgnoredWord(scan, words)) {
+      // The blanks after its last word go; with nothing but blanks, the blank before it too.
+      if (blank != 0) out = scan.Leading() == scan.length ? joined : out - scan.Trailing();
     } else {
-      // The blank after the backslash, then the words of the subheading.
-      const std::uint32_t gap =
-          AddWords(subheading, subheading_blanks, 1, words, list, count, ignored) + 1;
-      for (std::size_t j = 0; j < count; ++j) {
-        order[j] = static_cast<std::uint8_t>(j);
-        gaps[j] = list[j].blanks_before;
-      }
-      gaps[count] = gap;
-      const std::size_t left = RemoveIgnoredTextWords(list, count, order, gaps, words);
-      // Its first word's blanks stand after the backslash, which is in the key already.
-      out = FoldWords(out, list, order, gaps, left, true, table);
+      out = FoldWordsLeft(joined, scan, 1, nullptr, true, words, table);
     }
     if (parameters.SortKind == 2 && first_letter == 0) first_letter = FirstLetter(subheading);
   }
-  k.assign(begin, out);
-  FinishKey(k, subject, subheading, parameters, first_letter == 0 ? 'a' : first_letter);
+  std::size_t size = static_cast<std::size_t>(out - buffer);
+  if (FinishFolded(buffer, size, parameters, first_letter == 0 ? 'a' : first_letter))
+    k.assign(buffer, size);
+  else
+    UnfoldedKey(k, subject, subheading);
   return true;
 }
 
@@ -651,6 +775,8 @@ void RemoveAttributeCodes(std::string& k) {
 
 SortKeyWords PrepareSortKeyWords(const IgnoredWords& words) {
   SortKeyWords prepared;
+  // The words are told apart by their numbers in a mask of 64 bits.
+  if (words.size() > 64) prepared.plain = false;
   for (const std::string& cell : words) {
     std::size_t len = cell.size();
     while (len > 0 && cell[len - 1] == ' ') --len;
@@ -662,6 +788,10 @@ SortKeyWords PrepareSortKeyWords(const IgnoredWords& words) {
     else
       prepared.lengths_by_first[static_cast<unsigned char>(word[0])] |=
           static_cast<std::uint16_t>(1u << word.size());
+    if (word.size() < 16) prepared.longest = std::max<std::uint32_t>(prepared.longest, word.size());
+    std::size_t first = 0;
+    while (prepared.words[first] != word) ++first;
+    prepared.first_same.push_back(static_cast<std::uint8_t>(first % 64));
     const std::uint32_t h = SortKeyWordHash(word) % 1024;
     prepared.hashes[h / 8] |= static_cast<std::uint8_t>(1u << (h % 8));
   }

@@ -42,6 +42,9 @@ struct SortKeyWords {
   // a key; then bit n of `lengths_by_first[c]` tells whether a word of n bytes begins with c.
   bool plain = true;
   std::array<std::uint16_t, 256> lengths_by_first{};
+  std::uint32_t longest = 0;  // bytes of the longest word of less than 16
+  // For each word, the number of the first word equal to it (its own, unless it stands twice).
+  std::vector<std::uint8_t> first_same;
   // Bit (h % 1024) is set for the hash h of each word (SortKeyWordHash): a word of a key whose
   // bit is clear is none of them.
   std::array<std::uint8_t, 128> hashes{};
@@ -70,6 +73,9 @@ struct SortKeyCache {
   std::string subject;
   std::string key_start;  // the key up to and with the backslash's byte, before steps 14-16
   unsigned char first_letter = 0;
+  // Whether the table folds the bytes below 128 as BuildFoldTable does (the blank's entry
+  // aside): 0 not yet known, 1 it does, 2 it does not.
+  unsigned char table_known = 0;
 };
 void MakeSortKeyInto(std::string& key, std::string_view subject, std::string_view subheading,
                      const SortParameters& parameters, const SortKeyWords& words,

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "files/byte_scan.h"
+
 namespace vx {
 namespace {
 
@@ -137,7 +139,229 @@ void Flagged(CitationMerge& result, std::string_view text) {
   result.Citations.append(text);
 }
 
+#if defined(__SSE2__)
+// The byte that stands for `c` where two citations of equal numbers are compared: small
+// letters as capitals, the hyphen as 31.
+unsigned char PageByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<unsigned char>(u - 'a' + 'A');
+  return u == '-' ? 31 : u;
+}
+
+// The order of two page citations: by their numbers, then by their texts in capitals with the
+// hyphen as 31 (what the three stages of Compare come to for them). 0: a duplicate.
+int ComparePages(const CitationWork::Page& x, const CitationWork::Page& y) {
+  if (x.number != y.number) return x.number < y.number ? -1 : 1;
+  const std::uint32_t n = x.length < y.length ? x.length : y.length;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const unsigned char a = PageByte(x.text[i]);
+    const unsigned char b = PageByte(y.text[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return x.length < y.length ? -1 : x.length > y.length ? 1 : 0;
+}
+
+using Page = CitationWork::Page;
+
+// The number of the `d` digits (1 to 8) at `s`, of which 8 bytes may be read: the digits as
+// eight at once, those missing as leading zeros.
+std::uint64_t DigitsValue(const char* s, unsigned d) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, s, 8);
+  w -= 0x3030303030303030ull;  // a borrow runs only into the bytes beyond the digits
+  w <<= 8 * (8 - d);           // those bytes go; zeros come in before the first digit
+  w = w * 10 + (w >> 8);       // each byte: a digit times ten plus the next
+  return ((w & 0x000000FF000000FFull) * 0x000F424000000064ull +
+          ((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull) >>
+         32;
+}
+
+std::uint64_t Mask(__m128i m) {
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// SplitPages from masks of the commas, blanks, digits, periods and "<" of t, 64 bytes at a time:
+// the bytes are looked at sixteen at a time, and the citations found by their masks; a citation
+// that goes on beyond the 64 bytes starts the next 64. False for a text with a "{", with a
+// citation that is not a page citation or longer than 64 bytes, or with more citations than
+// `capacity`.
+bool SplitPagesByMasks(std::string_view t, Page* pages, std::size_t capacity, std::size_t& count) {
+  count = 0;
+  std::size_t base = 0;  // where the 64 bytes begin: at the start of a citation
+  for (;;) {
+    const char* const p = t.data() + base;
+    const std::size_t n = t.size() - base < 64 ? t.size() - base : 64;
+    const bool last = base + n == t.size();
+    // The bytes again, with room to read eight from any of them.
+    alignas(16) char bytes[64 + 16];
+    std::uint64_t commas = 0;
+    std::uint64_t blanks = 0;
+    std::uint64_t digits = 0;
+    std::uint64_t periods = 0;
+    std::uint64_t markup = 0;  // "<"
+    std::uint64_t braces = 0;
+    for (std::size_t at = 0; at < n; at += 16) {
+      const __m128i v = LoadUpTo16(p + at, n - at < 16 ? n - at : 16);
+      _mm_store_si128(reinterpret_cast<__m128i*>(bytes + at), v);
+      braces |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('{'))) << at;
+      commas |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(','))) << at;
+      blanks |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) << at;
+      periods |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) << at;
+      markup |= Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))) << at;
+      digits |= Mask(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                   _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), v)))
+                << at;
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes + (n + 15) / 16 * 16), _mm_setzero_si128());
+    if (braces != 0) return false;
+    const std::uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
+    const std::uint64_t text = ~blanks & ~commas & all;  // the bytes of the citations, trimmed
+    std::size_t start = 0;
+    for (;;) {
+      if (commas == 0 && !last) break;  // the citation goes on beyond these bytes
+      if (start >= n) return false;     // an empty citation at the end
+      const std::size_t stop = commas != 0 ? static_cast<std::size_t>(__builtin_ctzll(commas)) : n;
+      const std::uint64_t below = stop == 64 ? ~0ull : (1ull << stop) - 1;
+      const std::uint64_t citation = text & below & ~((1ull << start) - 1);
+      if (citation == 0 || count == capacity) return false;
+      const auto from = static_cast<unsigned>(__builtin_ctzll(citation));
+      const auto to = 64u - static_cast<unsigned>(__builtin_clzll(citation));
+      const std::uint64_t after = ~digits >> from;
+      const unsigned run = after == 0 ? 64 - from : static_cast<unsigned>(__builtin_ctzll(after));
+      // A page citation: a whole number of 1 to 14 digits, not 0, no decimal point after it
+      // (the byte after the digits is in the citation or a blank or comma), no "<" second.
+      if (run == 0 || run > 14) return false;
+      const std::uint64_t number = run <= 8 ? DigitsValue(bytes + from, run)
+                                            : DigitsValue(bytes + from, run - 8) * 100000000ull +
+                                                  DigitsValue(bytes + from + run - 8, 8);
+      if ((number == 0) | (((periods >> from) >> run) & 1u) | ((markup >> from) & 2u)) return false;
+      pages[count++] = {p + from, to - from, number};
+      if (commas == 0) return true;
+      commas &= commas - 1;
+      start = stop + 1;
+    }
+    if (start == 0) return false;
+    base += start;
+  }
+}
+
+// The number of citations from the first on that stand in strictly ascending order (the first
+// list of the join, when it is in page order); 0 for a duplicate among them.
+std::size_t AscendingRun(const Page* pages, std::size_t count) {
+  std::size_t n = 1;
+  for (; n < count; ++n) {
+    const int order = ComparePages(pages[n - 1], pages[n]);
+    if (order == 0) return 0;
+    if (order > 0) break;
+  }
+  return n;
+}
+
+// Puts the page citations in order; false at a duplicate. `sorted` is then `pages` or `room`.
+// Two ascending runs (the two lists of the join, each in page order) are merged, choosing each
+// citation without a branch; any other list is sorted by insertion.
+bool SortPages(Page* pages, std::size_t count, Page* room, const Page*& sorted) {
+  sorted = pages;
+  if (count < 2) return true;
+  const std::size_t first = AscendingRun(pages, count);
+  if (first == 0) return false;
+  if (first == count) return true;
+  const std::size_t second = AscendingRun(pages + first, count - first);
+  if (second == 0) return false;
+  if (first + second == count) {
+    const Page* x = pages;
+    const Page* const x_end = pages + first;
+    const Page* y = x_end;
+    const Page* const y_end = pages + count;
+    Page* out = room;
+    while (x != x_end && y != y_end) {
+      const int order =
+          x->number != y->number ? (x->number < y->number ? -1 : 1) : ComparePages(*x, *y);
+      if (order == 0) return false;
+      const bool from_x = order < 0;
+      *out++ = from_x ? *x : *y;
+      x += from_x;
+      y += !from_x;
+    }
+    while (x != x_end) *out++ = *x++;
+    while (y != y_end) *out++ = *y++;
+    sorted = room;
+    return true;
+  }
+  // Any other list: insertion sort.
+  for (std::size_t i = 1; i < count; ++i) {
+    const Page page = pages[i];
+    std::size_t j = i;
+    for (; j > 0; --j) {
+      const int order = ComparePages(pages[j - 1], page);
+      if (order == 0) return false;
+      if (order < 0) break;
+      pages[j] = pages[j - 1];
+    }
+    pages[j] = page;
+  }
+  return true;
+}
+
+// MergeCitations for a list of page citations only (t without its flag); false, with nothing
+// done, for any other list.
+bool MergePageCitations(std::string_view t, CitationWork& work, CitationMerge& result) {
+  Page* const pages = work.pages.data();
+  std::size_t count = 0;
+  if (!SplitPagesByMasks(t, pages, work.pages.size(), count)) return false;
+  const Page* sorted = nullptr;
+  if (!SortPages(pages, count, work.merged.data(), sorted)) {
+    Flagged(result, t);
+    result.Duplicate = true;
+    return true;
+  }
+  // The citations joined with ", ", each copied sixteen bytes at a time where t goes on for as
+  // many (`out` has room beyond the text for that).
+  std::size_t total = 2 * (count - 1);
+  for (std::size_t i = 0; i < count; ++i) total += sorted[i].length;
+  std::string& out = result.Citations;
+  out.resize(total + 16);
+  char* w = out.data();
+  const char* const end = t.data() + t.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      w[0] = ',';
+      w[1] = ' ';
+      w += 2;
+    }
+    const Page& page = sorted[i];
+    if (page.length <= 16 && end - page.text >= 16)
+      std::memcpy(w, page.text, 16);
+    else
+      std::memcpy(w, page.text, page.length);
+    w += page.length;
+  }
+  out.resize(total);
+  return true;
+}
+
+#endif
+
+// The flag of the combined text and the blanks after it taken off.
+std::string_view WithoutFlag(std::string_view combined) {
+  std::string_view t = combined;
+  if (t.substr(0, 3) == "###") {
+    t.remove_prefix(3);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  }
+  return t;
+}
+
 }  // namespace
+
+void MergeCitations(std::string_view combined, CitationWork& work, CitationMerge& result) {
+  result.Duplicate = false;
+  result.Overflow = false;
+#if defined(__SSE2__)
+  if (MergePageCitations(WithoutFlag(combined), work, result)) return;
+#endif
+  MergeCitationsByShellSort(combined, work, result);
+}
 
 double CitationValue(std::string_view citation) {
   std::string room;
@@ -149,14 +373,11 @@ double CitationValue(std::string_view citation) {
   return slot.folded_value;
 }
 
-void MergeCitations(std::string_view combined, CitationWork& work, CitationMerge& result) {
+void MergeCitationsByShellSort(std::string_view combined, CitationWork& work,
+                               CitationMerge& result) {
   result.Duplicate = false;
   result.Overflow = false;
-  std::string_view t = combined;
-  if (t.substr(0, 3) == "###") {
-    t.remove_prefix(3);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  }
+  const std::string_view t = WithoutFlag(combined);
   try {
     // The citations: t split at its commas into trimmed fields (none when t is blank), each in
     // its slot as it is found; more than the fixed slots hold go to `more`.

@@ -47,11 +47,29 @@ struct CitationWork {
   };
   static constexpr std::size_t kFixedSlots = 64;
   std::array<Slot, kFixedSlots> fixed;
-  std::vector<Slot> more;  // for a list longer than the fixed slots
+  // A page citation of the usual kind: a whole number first (see MergeCitations).
+  struct Page {
+    const char* text = nullptr;  // into the combined text
+    std::uint32_t length = 0;
+    std::uint64_t number = 0;
+  };
+  std::array<Page, kFixedSlots> pages;
+  std::array<Page, kFixedSlots> merged;  // the pages in order, when two lists are merged
+  std::vector<Slot> more;                // for a list longer than the fixed slots
   std::vector<std::uint16_t> order;
   std::string room;  // rotated and folded texts
 };
-// The same into `result`, using `work`.
+// The same into `result`, using `work`. When every citation begins with a whole number other
+// than 0 (at most 14 digits, not followed by a decimal point, and without markup right after its
+// first digit) and none holds a "{", the comparison orders the citations by that number and then
+// by their text in capitals (a hyphen as byte 31): a consistent order, in which the Shell sort
+// ends in the one sorted order and meets a duplicate exactly when two citations are equal in it.
+// Such lists are put in that order by a plain insertion sort; any other list goes through the
+// Shell sort (MergeCitationsByShellSort).
 void MergeCitations(std::string_view combined, CitationWork& work, CitationMerge& result);
+// Every list through the Shell sort and its three-stage comparison (what the plain sort is held
+// to).
+void MergeCitationsByShellSort(std::string_view combined, CitationWork& work,
+                               CitationMerge& result);
 
 }  // namespace vx

@@ -11,8 +11,8 @@ namespace vx {
 namespace {
 
 // One input file in the merge: its current record (as views valid until the file is read
-// again), the key of it, and whether the record is still to be written (pending) or the file
-// needs a new one.
+// again), the key of it once it is made, and whether the record is still to be written
+// (pending) or the file needs a new one.
 struct Input {
   ByteReader& in;
   std::uint64_t& read;
@@ -21,6 +21,7 @@ struct Input {
   std::string key;
   SortKeyCache key_cache;
   bool pending = false;
+  bool keyed = false;  // `key` is the key of `record`
 };
 
 class Merger {
@@ -38,13 +39,21 @@ class Merger {
     progress_.Counted(counts);
     ReadRecordView(f.in, f.record, f.spill);
     f.pending = true;
+    f.keyed = false;
   }
 
-  void ReadWithKey(Input& f) {
-    Read(f);
-    MakeSortKeyInto(f.key, f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
-                    rules_.Table);
+  // The key of the current record, made when it is first needed.
+  const std::string& Key(Input& f) {
+    if (!f.keyed) {
+      MakeSortKeyInto(f.key, f.record.Subject, f.record.Subheading, rules_.Parameters, rules_.Words,
+                      rules_.Table, &f.key_cache);
+      f.keyed = true;
+    }
+    return f.key;
   }
+
+  // What the order looks at in the current record of a file, its key made.
+  EntryOrderView OrderOf(Input& f) { return {Key(f), f.record.Subject, f.record.Subheading}; }
 
   // Writes the record as it was read.
   void Write(Input& f) {
@@ -91,10 +100,6 @@ class Merger {
   CitationMerge merged_;
 };
 
-EntryOrderView OrderOf(const Input& f) {
-  return {f.key, f.record.Subject, f.record.Subheading};
-}
-
 }  // namespace
 
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
@@ -105,9 +110,14 @@ MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
   // A file whose record is not pending needs a new one. A file without any record fails on its
   // first read (62) while the other file still has records.
   while ((!a.pending && !AtEndOfRecords(a.in)) || (!b.pending && !AtEndOfRecords(b.in))) {
-    if (!a.pending) m.ReadWithKey(a);
-    if (!b.pending) m.ReadWithKey(b);
-    const int order = CompareEntries(OrderOf(a), OrderOf(b));
+    if (!a.pending) m.Read(a);
+    if (!b.pending) m.Read(b);
+    // The same subject and subheading are the same entry: no key is made for the entries found
+    // in both files.
+    int order = 0;
+    if (a.record.Subject != b.record.Subject || a.record.Subheading != b.record.Subheading) {
+      order = CompareEntries(m.OrderOf(a), m.OrderOf(b));
+    }
     if (order < 0) {
       m.Write(a);
     } else if (order > 0) {
