@@ -3,12 +3,15 @@
 # styled files back in the tests; a TeX engine is not needed: the test that compiles the LaTeX
 # output runs only where pdflatex or lualatex is installed).
 # As root it installs what is missing; otherwise it prints the one line to run.
+# Usage: scripts/deps.sh [--build-only | PACKAGE ...]   (packages named: those instead)
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
       libcups2-dev clang clang-format tmux cups cups-client printer-driver-cups-pdf poppler-utils
       pandoc)
 if [ "${1:-}" = "--build-only" ]; then
   pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libcups2-dev)
+elif [ $# -gt 0 ]; then
+  pkgs=("$@")
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -14,26 +14,9 @@ ROOT=$PWD
 COLOURS=RGB
 PYTHON=/usr/bin/python3
 
-# What the pictures need besides the build, installed the way scripts/deps.sh does.
+# What the pictures need besides the build.
 pkgs=(tmux python3 python3-pil fonts-dejavu-core)
-missing=()
-for p in "${pkgs[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "Missing packages. Run:"
-    echo "  sudo apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-fi
+scripts/deps.sh "${pkgs[@]}"
 
 make --no-print-directory build
 BIN=$ROOT/build/vellumax
