@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "app/startup.h"
 #include "files/clock.h"
@@ -231,6 +233,51 @@ TEST_F(InterruptedOptionTest, AFilePutUnderTheOutputsNameSinceStays) {
   EXPECT_EQ(RunUntilSignal(), SIGTERM);
   ASSERT_TRUE(signalled);
   EXPECT_EQ(tmp.Read("BOOK.PRT"), "someone else's\r\n");
+}
+
+// Option 10 writes a set of parts: a signal before the set is complete leaves none of them, the
+// parts already closed included; once the summary is shown, every part stays.
+class InterruptedSplitTest : public InterruptedOptionTest {
+ protected:
+  // Splits BOOK.IND (3000 subjects) into parts of 1000 records and sends SIGTERM at the first wait
+  // showing `shown`, or with kMidWrite while the second part is written.
+  void SplitUntilSignal(const char* shown) {
+    tmp.Write("BOOK.IND", SortedIndex(0, 1));
+    backend.Type("10" ANSWER("c:\\") ANSWER("book") ANSWER(
+        "c:\\") "\r"      // file, parts' directory
+                "\r10");  // 1000 records a part
+    bool signalled = false;
+    auto signal_if = [&](bool now) {
+      if (signalled || !now) return;
+      signalled = true;
+      EXPECT_GT(SizeOf(tmp.At("BOOK01.IND")), 0) << "the first part is not written yet";
+      throw Interrupted{SIGTERM};
+    };
+    if (shown == kMidWrite) {
+      // The split brings its counts to the display at most ten times a second: each look waits
+      // long enough for the next to come a few hundred records on.
+      backend.on_present = [&](const ScreenModel&) {
+        signal_if(SizeOf(tmp.At("BOOK02.IND")) > 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(110));
+      };
+    } else {
+      backend.on_wait = [&](const ScreenModel& s) { signal_if(Shows(s, shown)); };
+    }
+    EXPECT_EQ(RunUntilSignal(), SIGTERM);
+    ASSERT_TRUE(signalled) << Dump();
+    EXPECT_EQ(tmp.Read("BOOK.IND"), SortedIndex(0, 1));
+  }
+  static constexpr const char* kParts[] = {"BOOK01.IND", "BOOK02.IND", "BOOK03.IND"};
+};
+
+TEST_F(InterruptedSplitTest, ASignalWhileThePartsAreWrittenLeavesNone) {
+  SplitUntilSignal(kMidWrite);
+  for (const char* part : kParts) EXPECT_EQ(tmp.Read(part), "<missing>") << part;
+}
+
+TEST_F(InterruptedSplitTest, ASignalAtTheSummaryLeavesEveryPart) {
+  SplitUntilSignal("BOOK03.IND");
+  for (const char* part : kParts) EXPECT_GT(SizeOf(tmp.At(part)), 0) << part;
 }
 
 }  // namespace

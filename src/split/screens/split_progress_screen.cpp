@@ -6,6 +6,7 @@
 #include "files/host_io.h"
 #include "indexfile/text_ops.h"
 #include "merge/screens/merge_option.h"
+#include "screen/backend.h"
 
 namespace vx {
 namespace {
@@ -72,6 +73,10 @@ SplitCounts WriteSplitParts(ProgramState& st, const SplitRun& run, ByteReader& i
   try {
     return SplitIndexRecords(in, run.header, run.rule, st.FoldTable, screen, screen);
   } catch (const Failure&) {
+    screen.RemoveParts();
+    throw;
+  } catch (const Interrupted&) {
+    // A signal ends the program before the set is complete: none of its parts stays.
     screen.RemoveParts();
     throw;
   }

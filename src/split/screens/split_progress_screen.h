@@ -16,7 +16,8 @@ namespace vx {
 
 // Clears rows 2-25 and shows the input with its records read; each part, as it is written, on the
 // row below with its own count. The parts are written as the other options write their outputs
-// (created, or emptied, under their names); RemoveParts takes them away again after a failure.
+// (created, or emptied, under their names); RemoveParts takes them away again after a failure
+// or a signal that ends the program.
 // The split does not look at the keyboard: the counts are brought to the display a few times a
 // second.
 class SplitProgressScreen : public RunProgress, public PartOutputs {
