@@ -73,6 +73,13 @@ ByteReader::~ByteReader() {
   Close();
 }
 
+bool ByteReader::ReadsWithoutWaiting() const {
+  if (fd_ < 0) return true;
+  struct stat st {};
+  if (Host().fstat(fd_, &st) != 0) return false;
+  return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode);
+}
+
 void ByteReader::Close() {
   if (fd_ >= 0) {
     Host().close(fd_);
