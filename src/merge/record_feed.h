@@ -1,7 +1,7 @@
 // The records of one input of a merge, read and keyed ahead on a thread of its own: the thread
-// fills a few batches of records with their keys, the merge takes them in order. What the merge
-// sees is what it would see reading the file itself: the same records, the same failures at the
-// same records, and the same offsets of the reader before and after each.
+// fills two batches of records with their keys in turn, the merge takes them in order. What the
+// merge sees is what it would see reading the file itself: the same records, the same failures at
+// the same records, and the same offsets of the reader before and after each.
 #pragma once
 
 #include <atomic>
@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "files/byte_reader.h"
 #include "indexfile/index_record.h"
