@@ -73,11 +73,18 @@ ByteReader::~ByteReader() {
   Close();
 }
 
-bool ByteReader::ReadsWithoutWaiting() const {
-  if (fd_ < 0) return true;
+bool ByteReader::ReadsWithoutWaiting(unsigned long long* left) const {
+  if (fd_ < 0) {
+    if (left != nullptr) *left = end_ - pos_;
+    return true;
+  }
   struct stat st {};
-  if (Host().fstat(fd_, &st) != 0) return false;
-  return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode);
+  if (Host().fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))) return false;
+  if (left != nullptr) {
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    *left = size > Offset() ? size - Offset() : 0;
+  }
+  return true;
 }
 
 void ByteReader::Close() {

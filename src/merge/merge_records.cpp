@@ -1,15 +1,14 @@
 // The merge loop over two sorted files, and the copy of the rest of each.
 //
 // Reading a record and making its key are the most of the work on it. When both files can be
-// read without waiting on another program (files on disk, data in memory), each is read and
-// keyed ahead on a thread of its own (RecordFeed, a few batches of records in turn), and this
-// thread only compares, writes and combines; a pipe or a terminal is read here, a record at a
-// time as it is needed, so that nothing is read before the merge wants it. Either way the merge
-// does the same: the same records written, the same counts and offsets told, the same failure at
-// the same record.
+// read without waiting on another program (files on disk, data in memory) and are not small,
+// each is read and keyed ahead on a thread of its own (RecordFeed, two batches of records in
+// turn), and this thread only compares, writes and combines; a pipe or a terminal is read here,
+// a record at a time as it is needed, so that nothing is read before the merge wants it. Either
+// way the merge does the same: the same records written, the same counts and offsets told, the
+// same failure at the same record.
 #include "merge/merge_records.h"
 
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -142,6 +141,9 @@ class Merger {
   CitationMerge merged_;
 };
 
+// The bytes of the two files together from which reading ahead pays for its threads.
+constexpr unsigned long long kAheadFrom = 512 * 1024;
+
 template <typename Source>
 MergeCounts MergeRecords(Source& in1, Source& in2, ByteSink& out, RunProgress& progress) {
   Merger<Source> m(in1, in2, out, progress);
@@ -178,8 +180,10 @@ MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
                               const MergeKeyRules& rules, RunProgress& progress,
                               MergeReading reading) {
   if (reading == MergeReading::kChosen) {
-    reading = std::thread::hardware_concurrency() > 1 && in1.ReadsWithoutWaiting() &&
-                      in2.ReadsWithoutWaiting()
+    unsigned long long left1 = 0;
+    unsigned long long left2 = 0;
+    reading = std::thread::hardware_concurrency() > 1 && in1.ReadsWithoutWaiting(&left1) &&
+                      in2.ReadsWithoutWaiting(&left2) && left1 + left2 >= kAheadFrom
                   ? MergeReading::kAhead
                   : MergeReading::kInStep;
   }

@@ -31,8 +31,9 @@ struct MergeKeyRules {
 
 // How the merge reads its files.
 enum class MergeReading {
-  kChosen,   // ahead when both files can be read without waiting on another program and the
-             // machine has more than one core, else in step
+  kChosen,   // ahead when both files can be read without waiting on another program, hold
+             // half a megabyte or more together, and the machine has more than one core; else
+             // in step
   kAhead,    // each file read and keyed ahead on a thread of its own
   kInStep,   // each record read by the merge when it needs it
   kBatches,  // read in batches as ahead, but on the merge's thread (what a feed without its

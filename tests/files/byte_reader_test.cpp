@@ -118,11 +118,21 @@ TEST(ByteReaderTest, PeekLineStopsAtTheLimit) {
 // (a terminal, /dev/zero) may.
 TEST(ByteReaderTest, ToldWhetherReadsMayWait) {
   const test::TempDir dir;
-  dir.Write("F", "x");
+  dir.Write("F", "abcde");
   ASSERT_EQ(::mkfifo(dir.At("P").c_str(), 0600), 0);
   EXPECT_TRUE(ByteReader::FromString("x").ReadsWithoutWaiting());
-  EXPECT_TRUE(
-      ByteReader::FromDescriptor(::open(dir.At("F").c_str(), O_RDONLY), "F").ReadsWithoutWaiting());
+  // With the bytes still to be taken.
+  unsigned long long left = 0;
+  ByteReader memory = ByteReader::FromString("xyz");
+  memory.Get();
+  EXPECT_TRUE(memory.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 2u);
+  ByteReader file = ByteReader::FromDescriptor(::open(dir.At("F").c_str(), O_RDONLY), "F");
+  EXPECT_TRUE(file.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 5u);
+  file.Get();
+  EXPECT_TRUE(file.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 4u);
   // Opened without waiting for a writer.
   EXPECT_FALSE(ByteReader::FromDescriptor(::open(dir.At("P").c_str(), O_RDONLY | O_NONBLOCK), "P")
                    .ReadsWithoutWaiting());
