@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "convert/convert_file.h"
+#include "files/clock.h"
 #include "files/failure.h"
 #include "format/print_file_writer.h"
 #include "fuzz_support.h"
@@ -123,24 +124,55 @@ void Format(const std::string& body, unsigned bits) {
   Styled(body, s, names, bits);
 }
 
+// What a merge gave: its output, counts and error code.
+struct MergeOutcome {
+  std::string output;
+  vx::MergeCounts counts;
+  int error = 0;
+  bool operator==(const MergeOutcome& o) const {
+    return output == o.output && counts.Read1 == o.counts.Read1 && counts.Read2 == o.counts.Read2 &&
+           counts.Written == o.counts.Written && counts.Problems == o.counts.Problems &&
+           error == o.error;
+  }
+};
+
+MergeOutcome MergeRead(const std::string& one, const std::string& two, vx::MergeReading reading) {
+  vx::ByteReader in1 = vx::ByteReader::FromString(one);
+  vx::ByteReader in2 = vx::ByteReader::FromString(two);
+  vx::StringSink out;
+  vx::FoldTable table = vx::BuildFoldTable();
+  MergeOutcome o;
+  try {
+    const vx::MergeFilesResult r =
+        vx::MergeIndexFiles(in1, in2, out, table, vx::NoRunProgress(), reading);
+    FUZZ_CHECK(r.Merged);
+    FUZZ_CHECK(r.Counts.Read1 + r.Counts.Read2 >= r.Counts.Written);
+    FUZZ_CHECK(RecordsIn(out.text, 0) == r.Counts.Written);
+    o.counts = r.Counts;
+  } catch (const vx::Failure& f) {
+    FUZZ_CHECK(Expected(f.code));
+    o.error = f.code;
+  }
+  o.output = out.text;
+  return o;
+}
+
+// The merge reading its files itself, ahead on threads, and in batches on its own thread: the
+// same in every way.
 void Merge(const std::string& body, unsigned bits) {
   const std::size_t cut = body.find('\0');
   const std::string one = body.substr(0, cut);
   const std::string two = cut == std::string::npos ? std::string() : body.substr(cut + 1);
   const bool names = (bits & 1) != 0;
   const bool word = (bits & 2) != 0;
-  vx::ByteReader in1 = vx::ByteReader::FromString(Header(names, word) + one);
-  vx::ByteReader in2 = vx::ByteReader::FromString(Header(names, word) + two);
-  vx::StringSink out;
-  vx::FoldTable table = vx::BuildFoldTable();
-  try {
-    const vx::MergeFilesResult r = vx::MergeIndexFiles(in1, in2, out, table);
-    FUZZ_CHECK(r.Merged);
-    FUZZ_CHECK(r.Counts.Read1 + r.Counts.Read2 >= r.Counts.Written);
-    FUZZ_CHECK(RecordsIn(out.text, 0) == r.Counts.Written);
-  } catch (const vx::Failure& f) {
-    FUZZ_CHECK(Expected(f.code));
+  static const vx::DateTime kClock{1994, 3, 15, 10, 20, 30};
+  vx::SetClockForTests(&kClock);
+  const MergeOutcome in_step =
+      MergeRead(Header(names, word) + one, Header(names, word) + two, vx::MergeReading::kInStep);
+  for (const vx::MergeReading reading : {vx::MergeReading::kAhead, vx::MergeReading::kBatches}) {
+    FUZZ_CHECK(MergeRead(Header(names, word) + one, Header(names, word) + two, reading) == in_step);
   }
+  vx::SetClockForTests(nullptr);
 }
 
 void Convert(const std::string& body) {

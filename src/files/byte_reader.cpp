@@ -73,6 +73,20 @@ ByteReader::~ByteReader() {
   Close();
 }
 
+bool ByteReader::ReadsWithoutWaiting(unsigned long long* left) const {
+  if (fd_ < 0) {
+    if (left != nullptr) *left = end_ - pos_;
+    return true;
+  }
+  struct stat st {};
+  if (Host().fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))) return false;
+  if (left != nullptr) {
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    *left = size > Offset() ? size - Offset() : 0;
+  }
+  return true;
+}
+
 void ByteReader::Close() {
   if (fd_ >= 0) {
     Host().close(fd_);

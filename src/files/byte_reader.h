@@ -85,6 +85,10 @@ class ByteReader {
   std::size_t Read(char* out, std::size_t n);
 
   bool AtEnd() { return Peek() < 0; }
+  // Whether every read returns without waiting on another program: data in memory, a regular
+  // file or a disk (not a pipe, a terminal or a socket, which may wait without end); then, when
+  // `left` is given, the bytes still to be taken (0 for a disk).
+  bool ReadsWithoutWaiting(unsigned long long* left = nullptr) const;
   // Bytes taken so far.
   unsigned long long Offset() const { return consumed_ + pos_; }
   const std::string& Path() const { return path_; }

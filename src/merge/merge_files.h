@@ -19,7 +19,8 @@ FileHeader ReadMergeHeader(ByteReader& in);
 // values of file 2 with the ignored words of file 1, dated now) and merges the records.
 MergeCounts WriteMergedFile(ByteReader& in1, ByteReader& in2, ByteSink& out,
                             const FileHeader& header1, const FileHeader& header2, FoldTable& table,
-                            RunProgress& progress = NoRunProgress());
+                            RunProgress& progress = NoRunProgress(),
+                            MergeReading reading = MergeReading::kChosen);
 
 struct MergeFilesResult {
   MergeCompatibility Compatibility;
@@ -30,6 +31,7 @@ struct MergeFilesResult {
 // Everything of a merge but its screens: both headers read and checked, the compatibility test,
 // and, when it passes, the merged file written to `out`.
 MergeFilesResult MergeIndexFiles(ByteReader& in1, ByteReader& in2, ByteSink& out, FoldTable& table,
-                                 RunProgress& progress = NoRunProgress());
+                                 RunProgress& progress = NoRunProgress(),
+                                 MergeReading reading = MergeReading::kChosen);
 
 }  // namespace vx

@@ -1,5 +1,5 @@
-// The streaming merge of the records of two sorted index files: one record of each file and its
-// key in memory at a time, whatever the sizes of the files.
+// The streaming merge of the records of two sorted index files: a few batches of records of each
+// file and their keys in memory at a time, whatever the sizes of the files.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,17 @@ struct MergeKeyRules {
   const FoldTable& Table;
 };
 
+// How the merge reads its files.
+enum class MergeReading {
+  kChosen,   // ahead when both files can be read without waiting on another program, hold
+             // half a megabyte or more together, and the machine has more than one core; else
+             // in step
+  kAhead,    // each file read and keyed ahead on a thread of its own
+  kInStep,   // each record read by the merge when it needs it
+  kBatches,  // read in batches as ahead, but on the merge's thread (what a feed without its
+             // thread does)
+};
+
 // Merges the records of `in1` and `in2`, each standing at its first record, into `out`: the record
 // of smaller key first, of equal keys the one of smaller Subject + "\" + Subheading; the same entry
 // in both files becomes one record with the citations of both. When one file runs out, the rest of
@@ -37,7 +48,9 @@ struct MergeKeyRules {
 // record with too many citations (the output then ends where it was); read and write failures.
 // `progress` is told each count as it goes up, before the record is read or written, and the
 // bytes read from both files.
+// However the files are read, the merge does the same (`reading` only makes it faster or not).
 MergeCounts MergeIndexRecords(ByteReader& in1, ByteReader& in2, ByteSink& out,
-                              const MergeKeyRules& rules, RunProgress& progress = NoRunProgress());
+                              const MergeKeyRules& rules, RunProgress& progress = NoRunProgress(),
+                              MergeReading reading = MergeReading::kChosen);
 
 }  // namespace vx

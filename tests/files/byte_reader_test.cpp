@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -111,6 +112,32 @@ TEST(ByteReaderTest, PeekLineStopsAtTheLimit) {
   } catch (const Failure& f) {
     EXPECT_EQ(f.code, 99);
   }
+}
+
+// Data in memory and a file on disk never keep a read waiting; a pipe or a character device
+// (a terminal, /dev/zero) may.
+TEST(ByteReaderTest, ToldWhetherReadsMayWait) {
+  const test::TempDir dir;
+  dir.Write("F", "abcde");
+  ASSERT_EQ(::mkfifo(dir.At("P").c_str(), 0600), 0);
+  EXPECT_TRUE(ByteReader::FromString("x").ReadsWithoutWaiting());
+  // With the bytes still to be taken.
+  unsigned long long left = 0;
+  ByteReader memory = ByteReader::FromString("xyz");
+  memory.Get();
+  EXPECT_TRUE(memory.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 2u);
+  ByteReader file = ByteReader::FromDescriptor(::open(dir.At("F").c_str(), O_RDONLY), "F");
+  EXPECT_TRUE(file.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 5u);
+  file.Get();
+  EXPECT_TRUE(file.ReadsWithoutWaiting(&left));
+  EXPECT_EQ(left, 4u);
+  // Opened without waiting for a writer.
+  EXPECT_FALSE(ByteReader::FromDescriptor(::open(dir.At("P").c_str(), O_RDONLY | O_NONBLOCK), "P")
+                   .ReadsWithoutWaiting());
+  EXPECT_FALSE(
+      ByteReader::FromDescriptor(::open("/dev/zero", O_RDONLY), "Z").ReadsWithoutWaiting());
 }
 
 }  // namespace
