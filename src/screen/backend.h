@@ -23,6 +23,9 @@ class Backend {
   virtual std::string PollKey(const ScreenModel& screen) = 0;
   // Waits for the next key.
   virtual std::string WaitKey(const ScreenModel& screen) = 0;
+  // Throws Interrupted when a signal has come to end the program; cheap enough for a long run to
+  // call on every record, between the updates of the display.
+  virtual void StopIfInterrupted() {}
   // Rings the bell.
   virtual void Beep() = 0;
   // Whether the display shows colours (false counts as the monochrome adapter).

@@ -91,8 +91,9 @@ void Beep(Console& c);
 // --- the display during long loops ---
 // The backend shows the screen when the program waits for or polls a key. A long loop that does
 // neither (writing a file, merging) calls RefreshDisplay once when its screen is drawn and
-// RefreshDisplayNowAndThen as it goes: that looks at the clock once in 1024 calls and shows the
-// screen at most ten times a second, the first look after RefreshDisplay always.
+// RefreshDisplayNowAndThen as it goes: that ends the run on a signal at every call, looks at the
+// clock once in 1024 calls and shows the screen at most ten times a second, the first look after
+// RefreshDisplay always.
 void RefreshDisplay(Console& c);
 void RefreshDisplayNowAndThen(Console& c);
 

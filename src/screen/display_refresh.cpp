@@ -10,6 +10,9 @@ void RefreshDisplay(Console& c) {
 }
 
 void RefreshDisplayNowAndThen(Console& c) {
+  // A signal ends the run at once, not at the next update of the display: the rest of a run
+  // can take less time than the updates are apart, and its output must not be finished then.
+  c.backend->StopIfInterrupted();
   if (++c.refresh.calls % 1024 != 0) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - c.refresh.last < std::chrono::milliseconds(100)) return;

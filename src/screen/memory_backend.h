@@ -30,6 +30,9 @@ class MemoryBackend : public Backend {
   void Present(const ScreenModel& screen) override;
   std::string PollKey(const ScreenModel& screen) override;
   std::string WaitKey(const ScreenModel& screen) override;
+  void StopIfInterrupted() override {
+    if (on_signal_check) on_signal_check();
+  }
   void Beep() override { ++beeps; }
   bool HasColor() const override { return color; }
 
@@ -42,6 +45,9 @@ class MemoryBackend : public Backend {
   // key wait (a long run showing its progress).
   std::function<void(const ScreenModel&)> on_present;
   int presents = 0;
+  // Called each time a long run looks whether a signal has come (between presents); a test
+  // throws Interrupted from it to stand for one.
+  std::function<void()> on_signal_check;
   bool color = true;
   // Screens seen at each wait, when `record` is set.
   bool record = false;

@@ -16,8 +16,8 @@ namespace vx {
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal (UTF-8 locale, raw keys, no echo). SIGTERM, SIGHUP and SIGINT are
-  // recorded from then on, and Present, PollKey and WaitKey end the program's work on them by
-  // throwing Interrupted.
+  // recorded from then on, and Present, PollKey, WaitKey and StopIfInterrupted end the program's
+  // work on them by throwing Interrupted.
   TerminalBackend();
   // Gives the terminal back in its normal state, and the signals their former handlers.
   ~TerminalBackend() override;
@@ -27,6 +27,7 @@ class TerminalBackend : public Backend {
   void Present(const ScreenModel& screen) override;
   std::string PollKey(const ScreenModel& screen) override;
   std::string WaitKey(const ScreenModel& screen) override;
+  void StopIfInterrupted() override { SignalRecorder::ThrowIfReceived(); }
   void Beep() override;
   bool HasColor() const override { return color_; }
   // The signal that came to end the program, or 0: for the entry, which ends by it.

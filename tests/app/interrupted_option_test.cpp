@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/startup.h"
 #include "files/clock.h"
@@ -87,6 +88,13 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string n = info.param.what;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
 }
 
 // Each input answers a field that offers the last answer: Esc empties it first.
@@ -208,13 +216,38 @@ TEST_P(InterruptedOptionCaseTest, UnfinishedOutputIsDeletedAndAFinishedOneStays)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, InterruptedOptionCaseTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Options, InterruptedOptionCaseTest, ::testing::ValuesIn(kCases), CaseName);
+
+// A signal that comes between two updates of the display ends the run at once: the rest of a run
+// can take less time than the updates are apart, and the output is not finished then.
+std::vector<Case> MidWriteCases() {
+  std::vector<Case> cases;
+  for (const Case& c : kCases)
+    if (c.shown == kMidWrite) cases.push_back(c);
+  return cases;
+}
+
+class SignalBetweenUpdatesTest : public InterruptedOptionTest,
+                                 public ::testing::WithParamInterface<Case> {};
+
+TEST_P(SignalBetweenUpdatesTest, EndsTheRunAtOnceAndDeletesTheOutput) {
+  const Case& c = GetParam();
+  c.inputs(tmp);
+  const std::string host = tmp.At(c.output);
+  int presents_at_signal = -1;
+  backend.Type(c.keys);
+  backend.on_signal_check = [&] {
+    if (presents_at_signal >= 0 || SizeOf(host) <= 0) return;
+    presents_at_signal = backend.presents;
+    throw Interrupted{c.signal};
+  };
+  EXPECT_EQ(RunUntilSignal(), c.signal);
+  ASSERT_GE(presents_at_signal, 0) << "the run never looked for a signal while it wrote";
+  EXPECT_EQ(tmp.Read(c.output), "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SignalBetweenUpdatesTest, ::testing::ValuesIn(MidWriteCases()),
+                         CaseName);
 
 // The signal deletes the output only while its name still leads to the file the option made: a
 // file put there since stays.
