@@ -25,9 +25,14 @@ ByteWriter::ByteWriter(ByteWriter&& o) noexcept
       used_(o.used_),
       written_(o.written_),
       sync_(std::move(o.sync_)),
+      behind_from_(o.behind_from_),
+      behind_(std::move(o.behind_)),
+      behind_buf_(std::move(o.behind_buf_)),
+      behind_size_(o.behind_size_),
       file_(o.file_) {
   o.fd_ = -1;
   o.used_ = 0;
+  o.behind_size_ = 0;
 }
 
 ByteWriter::~ByteWriter() {
@@ -37,6 +42,7 @@ ByteWriter::~ByteWriter() {
       Flush();
     } catch (const Failure&) {
     }
+    StopWritingBehind();
     sync_.reset();
     Host().close(fd_);
   }
@@ -44,11 +50,12 @@ ByteWriter::~ByteWriter() {
 
 void ByteWriter::Write(std::string_view bytes) {
   if (bytes.size() > kBufferSize - used_) {
-    Flush();
     if (bytes.size() >= kBufferSize) {
+      Flush();
       WriteOut(bytes.data(), bytes.size());
       return;
     }
+    HandOver();
   }
   if (bytes.empty()) return;
   std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
@@ -56,6 +63,7 @@ void ByteWriter::Write(std::string_view bytes) {
 }
 
 void ByteWriter::Flush() {
+  Settle();
   const std::size_t n = used_;
   used_ = 0;
   WriteOut(buf_.get(), n);
@@ -77,6 +85,45 @@ void ByteWriter::WriteOut(const char* bytes, std::size_t n) {
   if (sync_) sync_->Written(written_);
 }
 
+void ByteWriter::HandOver() {
+  if (written_ + behind_size_ < behind_from_ || fd_ < 0) {
+    Flush();
+    return;
+  }
+  if (!behind_) {
+    behind_ = std::make_unique<WriteBehind>(fd_);
+    behind_buf_.reset(new char[kBufferSize]);
+  }
+  if (!behind_->Started()) {
+    behind_from_ = ~0ull;  // written in step from now on
+    Flush();
+    return;
+  }
+  Settle();
+  std::swap(buf_, behind_buf_);
+  behind_size_ = used_;
+  used_ = 0;
+  behind_->Hand(behind_buf_.get(), behind_size_);
+}
+
+void ByteWriter::Settle() {
+  if (behind_size_ == 0) return;
+  const WriteBehind::Outcome done = behind_->Wait();
+  behind_size_ = 0;
+  written_ += done.written;
+  if (done.error != 0) Fail(done.error);
+  if (sync_) sync_->Written(written_);
+}
+
+void ByteWriter::StopWritingBehind() {
+  behind_.reset();  // waits for the bytes under way
+  behind_size_ = 0;
+}
+
+void ByteWriter::WriteBehindFrom(unsigned long long from) {
+  behind_from_ = from;
+}
+
 void ByteWriter::SyncBehindEvery(unsigned long long step) {
   if (fd_ >= 0) sync_ = std::make_unique<SyncBehind>(fd_, step);
 }
@@ -88,6 +135,7 @@ int ByteWriter::FinishSyncBehind() {
 void ByteWriter::Close() {
   if (fd_ < 0) return;
   Flush();
+  StopWritingBehind();
   sync_.reset();
   int fd = fd_;
   fd_ = -1;
@@ -97,6 +145,7 @@ void ByteWriter::Close() {
 void ByteWriter::Discard() {
   used_ = 0;
   if (fd_ < 0) return;
+  StopWritingBehind();
   sync_.reset();
   Host().close(fd_);
   fd_ = -1;

@@ -8,6 +8,7 @@
 
 #include "files/failure.h"
 #include "files/sync_behind.h"
+#include "files/write_behind.h"
 
 namespace vx {
 
@@ -36,7 +37,7 @@ class ByteWriter : public ByteSink {
 
   void Write(std::string_view bytes) override;
   void Put(char c) {
-    if (used_ == kBufferSize) Flush();
+    if (used_ == kBufferSize) HandOver();
     buf_[used_++] = c;
   }
   // Writes the bytes and CR LF.
@@ -44,8 +45,14 @@ class ByteWriter : public ByteSink {
     Write(line);
     Write("\r\n");
   }
-  // Writes out the buffer; a failure throws a Failure with the mapped error number.
+  // Writes out the buffer (and waits for the bytes written behind); a failure throws a Failure
+  // with the mapped error number.
   void Flush();
+  // From the time `from` bytes have been written, each full buffer is written by a thread of its
+  // own (WriteBehind) while the next is filled; a failure of that write is thrown by the next
+  // call that hands over a buffer, flushes or closes. Below `from`, and where no thread can be
+  // started, each buffer is written in step.
+  void WriteBehindFrom(unsigned long long from);
   // For a file that will be synced when it is complete: from now on its bytes are synced behind
   // the writing, a step at a time (SyncBehind).
   void SyncBehindEvery(unsigned long long step);
@@ -56,7 +63,7 @@ class ByteWriter : public ByteSink {
   // Closes without writing what is still buffered (the output is being abandoned).
   void Discard();
   const std::string& Path() const { return path_; }
-  unsigned long long BytesWritten() const { return written_ + used_; }
+  unsigned long long BytesWritten() const { return written_ + behind_size_ + used_; }
   // The bytes that have left the buffer for the file.
   unsigned long long BytesFlushed() const { return written_; }
   // The descriptor written to, -1 once closed.
@@ -68,14 +75,25 @@ class ByteWriter : public ByteSink {
   [[noreturn]] void Fail(int err) const;
   // Writes `n` bytes from `bytes` to the file (those of the buffer, or a run too long for it).
   void WriteOut(const char* bytes, std::size_t n);
+  // The buffer is full: written behind when that has begun, else at once.
+  void HandOver();
+  // Waits for the bytes written behind, if any, and throws their failure.
+  void Settle();
+  // Ends the thread that writes behind, its bytes written or not.
+  void StopWritingBehind();
 
   static constexpr std::size_t kBufferSize = 1 << 16;
   int fd_;
   std::string path_;
   std::unique_ptr<char[]> buf_;
-  std::size_t used_ = 0;  // bytes in the buffer
-  unsigned long long written_ = 0;
+  std::size_t used_ = 0;            // bytes in the buffer
+  unsigned long long written_ = 0;  // bytes known to be in the file
   std::unique_ptr<SyncBehind> sync_;
+  // Writing behind: from which byte, the thread, the buffer it writes and how much of it.
+  unsigned long long behind_from_ = ~0ull;
+  std::unique_ptr<WriteBehind> behind_;
+  std::unique_ptr<char[]> behind_buf_;
+  std::size_t behind_size_ = 0;  // bytes under way, 0 when none
   // The regular file written to; failures name it (see Failure::written).
   std::optional<FileId> file_;
 };
