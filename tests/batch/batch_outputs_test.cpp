@@ -7,15 +7,18 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/batch_fixture.h"
 #include "files/host_io.h"
+#include "index_generator.h"
 #include "support/temp_dir.h"
 
 namespace vx::test {
@@ -274,6 +277,37 @@ TEST_F(BatchOutputsTest, ADirectoryIsNoOutput) {
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("Drive:\\path is invalid."), std::string::npos) << o.err;
   EXPECT_TRUE(fs::is_directory(dir.At("OUT.PRT")));
+}
+
+std::atomic<std::thread::id> g_command_thread;
+std::atomic<int> g_writes_behind{0};
+
+// A print file or styled file of megabytes goes to its temporary file from a thread of its own,
+// behind the layout; standard output gets each buffer in step. Both hold the same bytes.
+TEST_F(BatchOutputsTest, AFileWrittenBehindTheLayoutHoldsWhatStandardOutputGets) {
+  g_command_thread = std::this_thread::get_id();
+  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
+    if (std::this_thread::get_id() != g_command_thread.load()) ++g_writes_behind;
+    return ::write(fd, bytes, n);
+  };
+  bench::GeneratorOptions options;
+  options.records = 60000;  // about 3 MB of print file
+  bench::WriteSortedIndex(dir.At("BIG.IND"), options);
+  for (const char* to : {"text", "rtf"}) {
+    SCOPED_TRACE(to);
+    const std::vector<std::string> settings = {"--to", to, "--quiet"};
+    std::vector<std::string> args = {"format", dir.At("BIG.IND"), "-"};
+    args.insert(args.end(), settings.begin(), settings.end());
+    const ProcessOutcome piped = RunProgram(args);
+    ASSERT_EQ(piped.ExitCode(), 0) << piped.err;
+    ASSERT_GT(piped.out.size(), 2u << 20);
+    args[2] = dir.At("BIG.OUT");
+    g_writes_behind = 0;
+    const Outcome o = RunCommand(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(dir.Read("BIG.OUT") == piped.out);
+    EXPECT_GT(g_writes_behind, 0) << "nothing was written behind the layout";
+  }
 }
 
 TEST_F(BatchOutputsTest, DashIsStandardInputAndStandardOutput) {
