@@ -5,7 +5,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <thread>
 
 #include "files/host_io.h"
 #include "format_run_harness.h"
@@ -139,6 +142,43 @@ TEST_F(FormatRunHostFailureTest, TheHalfWrittenPrintFileIsDeletedAndNamed) {
                                               "Replace with another disk."});
   EXPECT_EQ(Row(10), kReinitializing);
   EXPECT_EQ(tmp.Read("OUT.PRT"), "<missing>");
+}
+
+// Past its first megabyte the print file is written by a thread of its own: the disk filling up
+// there is reported and the half-written file deleted as in step.
+std::atomic<std::size_t> g_bytes_written{0};
+std::atomic<int> g_writes_behind{0};
+std::thread::id g_run_thread;
+
+TEST_F(FormatRunHostFailureTest, TheDiskFillingBehindTheLayoutIsReportedAndTheFileDeleted) {
+  std::string citations;
+  for (int page = 1; page <= 40; ++page) citations += (page > 1 ? ", " : "") + std::to_string(page);
+  std::string index = IndexHeader();
+  for (int i = 0; i < 20000; ++i)
+    index += "\"w" + std::to_string(100000 + i) + "\",\"\",\"" + citations + "\"\r\n";
+  tmp.Write("BOOK.IND", index);  // about 3 MB of print file
+  g_bytes_written = 0;
+  g_writes_behind = 0;
+  g_run_thread = std::this_thread::get_id();
+  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
+    if (std::this_thread::get_id() != g_run_thread) ++g_writes_behind;
+    if (g_bytes_written + n > (3u << 19)) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t done = ::write(fd, bytes, n);
+    if (done > 0) g_bytes_written += static_cast<std::size_t>(done);
+    return done;
+  };
+  from_menu = false;
+  TypeFiles("BOOK", "OUT");
+  backend.Type("\r ");
+  EXPECT_TRUE(RunOptionAlone());
+  EXPECT_EQ(reports, std::vector<std::string>{"Insufficient disk space for D:\\OUT.PRT|"
+                                              "Replace with another disk."});
+  EXPECT_EQ(Row(10), kReinitializing);
+  EXPECT_EQ(tmp.Read("OUT.PRT"), "<missing>");
+  EXPECT_GT(g_writes_behind, 0) << "nothing was written behind the layout";
 }
 
 TEST_F(FormatRunHostFailureTest, APrintFileThatCannotBeMadeIsReportedBeforeTheSettings) {
