@@ -24,6 +24,14 @@ measure() {
   /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
   tail -n 1 "$work/time"  # (a non-zero exit adds a line before)
 }
+# Seconds of one command to the millisecond (GNU time gives hundredths only); output dropped.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  printf '%d.%03d\n' $(((end - start) / 1000000000)) $((((end - start) / 1000000) % 1000))
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for n in "${sizes[@]}"; do
@@ -39,10 +47,8 @@ cat "$work/BOOK.IND" >/dev/null
 : >"$work/check.s"
 : >"$work/wc.s"
 for ((i = 1; i <= runs; i++)); do
-  read -r s _ < <(measure "$build/vellumax" check --quiet "$work/BOOK.IND")
-  echo "$s" >>"$work/check.s"
-  read -r s _ < <(measure wc -l "$work/BOOK.IND")
-  echo "$s" >>"$work/wc.s"
+  seconds "$build/vellumax" check --quiet "$work/BOOK.IND" >>"$work/check.s"
+  seconds wc -l "$work/BOOK.IND" >>"$work/wc.s"
 done
 check=$(median <"$work/check.s")
 wc=$(median <"$work/wc.s")
