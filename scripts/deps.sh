@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and the tests need are present (pandoc reads the
-# styled files back in the tests; a TeX engine is not needed: the test that compiles the LaTeX
-# output runs only where pdflatex or lualatex is installed).
+# styled files back in the tests, and pdflatex compiles the LaTeX output; where no TeX engine is
+# installed, that one test is skipped).
 # As root it installs what is missing; otherwise it prints the one line to run.
 # Usage: scripts/deps.sh [--build-only | PACKAGE ...]   (packages named: those instead)
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
       libcups2-dev clang clang-format tmux cups cups-client printer-driver-cups-pdf poppler-utils
-      pandoc)
+      pandoc texlive-latex-base)
 if [ "${1:-}" = "--build-only" ]; then
   pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libcups2-dev)
 elif [ $# -gt 0 ]; then
