@@ -1,12 +1,14 @@
 // The format run (the print file and a styled file), the merge and the conversion on arbitrary
 // bytes behind valid headers: byte 1 picks the job and its settings, the rest are the records
 // (for the merge, two files separated by the first byte 0). No run may crash; a run fails only with
-// a record, layout or merge error; and what a run writes reads back with the count it wrote.
+// a record, layout or merge error; and what a run writes reads back with the count it wrote. The
+// conversion of each record on its line as read is held to the conversion of its copied fields.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "convert/convert_file.h"
+#include "convert/old_record.h"
 #include "files/clock.h"
 #include "files/failure.h"
 #include "format/print_file_writer.h"
@@ -189,6 +191,38 @@ void Convert(const std::string& body) {
     FUZZ_CHECK(RecordsIn(out.text, 0) == counts.Written);
   } catch (const vx::Failure& f) {
     FUZZ_CHECK(Expected(f.code));
+  }
+
+  // Record by record, the conversion that works on the line as read gives what the conversion
+  // of the record's copied fields gives, or the same failure.
+  vx::ByteReader records = vx::ByteReader::FromString(body);
+  vx::RecordView view;
+  vx::IndexRecord spill, scratch, copied;
+  std::string line;
+  try {
+    while (!vx::AtEndOfRecords(records)) {
+      vx::ReadRecordView(records, view, spill);
+      copied.Subject.assign(view.Subject);
+      copied.Subheading.assign(view.Subheading);
+      copied.Citations.assign(view.Citations);
+      vx::StringSink in_place, general;
+      int in_place_error = 0, general_error = 0;
+      try {
+        vx::WriteConvertedRecord(in_place, view, line, scratch);
+      } catch (const vx::Failure& f) {
+        in_place_error = f.code;
+      }
+      try {
+        vx::ConvertOldRecord(copied);
+        vx::WriteIndexRecord(general, copied);
+      } catch (const vx::Failure& f) {
+        general_error = f.code;
+      }
+      FUZZ_CHECK(in_place_error == general_error);
+      FUZZ_CHECK(in_place_error != 0 || in_place.text == general.text);
+    }
+  } catch (const vx::Failure&) {
+    // A line the reader refuses: the run above holds what the conversion does with it.
   }
 }
 
