@@ -247,10 +247,9 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   FormatSettings settings = FormatSettingsFromOptions(a, header.FileStatus);
 
   AtomicOutput out(out_path);
-  // The layout is the run's one busy thread: from its first megabyte a temporary file is written
-  // by a thread of its own while the layout goes on. (The merge keeps its buffers in step: its
-  // files are read ahead on two threads already, and a third only costs it time.)
-  if (!out.WritesDirectly()) out.Writer().WriteBehindFrom(1u << 20);
+  // A file is written behind the layout; a pipe or a device gets each buffer in step. (The merge
+  // writes in step: its files are read ahead on two threads already, and a third costs it time.)
+  if (!out.WritesDirectly()) out.Writer().WriteBehindFrom(kLayoutWrittenBehindFrom);
   ProgressBar bar("formatting", FileSize(in_path), !a.quiet);
   PrintFileCounts counts;
   if (options) {

@@ -17,6 +17,11 @@ namespace vx {
 // (CharsPerLine - 5) / 2 + 1 + 5 rounded to the nearest integer, a half to the even neighbour.
 int TitleColumn(int chars_per_line);
 
+// The layout is a run's one busy thread: from this many bytes on, the file it makes is written by
+// a thread of its own while the layout goes on (ByteWriter::WriteBehindFrom), on the screen and
+// by the command alike.
+inline constexpr unsigned long long kLayoutWrittenBehindFrom = 1u << 20;
+
 struct PrintFileCounts {
   std::int64_t Records = 0;
   std::int64_t FlaggedLines = 0;

@@ -234,15 +234,15 @@ TEST_P(SignalBetweenUpdatesTest, EndsTheRunAtOnceAndDeletesTheOutput) {
   const Case& c = GetParam();
   c.inputs(tmp);
   const std::string host = tmp.At(c.output);
-  int presents_at_signal = -1;
+  bool signalled = false;
   backend.Type(c.keys);
   backend.on_signal_check = [&] {
-    if (presents_at_signal >= 0 || SizeOf(host) <= 0) return;
-    presents_at_signal = backend.presents;
+    if (signalled || SizeOf(host) <= 0) return;
+    signalled = true;
     throw Interrupted{c.signal};
   };
   EXPECT_EQ(RunUntilSignal(), c.signal);
-  ASSERT_GE(presents_at_signal, 0) << "the run never looked for a signal while it wrote";
+  ASSERT_TRUE(signalled) << "the run never looked for a signal while it wrote";
   EXPECT_EQ(tmp.Read(c.output), "<missing>");
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/unfinished_output.h"
 #include "files/drives.h"
 #include "files/failure.h"
+#include "format/print_file_writer.h"
 #include "format/screens/format_run.h"
 
 namespace vx {
@@ -24,9 +25,7 @@ void OpenAndCheck(ProgramState& st, FormatRun& run, FormatChannels& channels) {
     throw Failure(kErrorOutputIsInput, run.print_path);
   channels.in.emplace(OpenForReading(st.drives, run.input_path));
   channels.out.emplace(CreateForWriting(st.drives, run.print_path));
-  // The layout is the run's one busy thread: from its first megabyte the print file is written
-  // by a thread of its own while the layout goes on, as the command writes it.
-  channels.out->WriteBehindFrom(1u << 20);
+  channels.out->WriteBehindFrom(kLayoutWrittenBehindFrom);
   // Emptied, the print file is unfinished through the settings too, until it is written.
   StartOutput(st, *channels.out);
   RaiseHeaderError(ReadFileHeader(*channels.in, run.header), run.input_path);
