@@ -205,7 +205,7 @@ StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
   StyledOptions options;
   options.Format = format;
   options.LetterHeadings = words.letter_headings;
-  options.Title = TitleFromInputName(in_path);
+  options.Title = TitleFromInputName(IsStreamName(in_path) ? kStandardStream : in_path);
   for (const std::string& span : words.spans) {
     if (!SetSpanStyle(options.Spans, span))
       throw UsageError("--span wants LETTER=italic|bold|underline|smallcaps|plain, not '" + span +
