@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/byte_writer.h"
+#include "files/failure.h"
 
 namespace vx {
 
@@ -59,10 +60,11 @@ std::string PrinterSpecError(std::string_view where);
 // looked up when the printer is first asked or used. `title` names a spooled job.
 std::unique_ptr<Printer> OpenPrinter(std::string_view where, std::string_view title);
 
-// Whether the printer `where` writes into the host file `path` itself: "file:PATH" or a device
-// path that is that very file (the same device and inode, through any name or link). Such a
-// printout reads back what it appends and never ends; callers refuse it.
-bool PrinterWritesTo(std::string_view where, const std::string& path);
+// Whether the printer `where` writes into the file `printed`, the print file as it is read
+// (ByteReader::HostFile, so that standard input counts as the file behind it): "file:PATH" or a
+// device path that is that very file (the same device and inode, through any name or link).
+// Such a printout reads back what it appends and never ends; callers refuse it.
+bool PrinterWritesTo(std::string_view where, const FileId& printed);
 
 // The status byte for the status of a parallel port as the LPGETSTATUS ioctl gives it (error and
 // acknowledge lines active low).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/batch_command.h"
+#include "batch/batch_fixture.h"
 #include "files/host_io.h"
 #include "printer/printer.h"
 #include "support/temp_dir.h"
@@ -94,6 +95,33 @@ TEST_F(PrintCommandTest, RefusesAPrinterThatIsThePrintFileItself) {
     EXPECT_EQ(after.size(), text.size()) << where;
     EXPECT_TRUE(after == text) << where;
   }
+}
+
+// The print file read from standard input is the file behind it, whatever the printer's name for
+// it. (A small file: should the refusal fail, it is appended to itself once.)
+TEST_F(PrintCommandTest, RefusesAPrinterThatIsThePrintFileOnStandardInput) {
+  const std::string text = "       Line 1 of the index\r\n       Line 2\r\n";
+  dir.Write("S.PRT", text);
+  std::filesystem::create_hard_link(dir.At("S.PRT"), dir.At("HARD.PRT"));
+  std::filesystem::create_symlink(dir.At("S.PRT"), dir.At("LINK.PRT"));
+  const std::string s = dir.At("S.PRT");
+  for (const std::string& where :
+       {"file:" + s, s, "file:" + dir.At("HARD.PRT"), dir.At("LINK.PRT")}) {
+    for (const char* input : {"-", "/dev/stdin"}) {
+      const test::ProcessOutcome p = test::RunProgram({"print", input, "--printer", where}, s);
+      EXPECT_EQ(p.ExitCode(), 1) << input << " " << where;
+      const std::string shown = std::string(input) == "-" ? "(standard input)" : input;
+      EXPECT_EQ(p.err, "vellumax: --printer " + where + " is the print file " + shown +
+                           " itself; a file cannot be printed into itself\n");
+      EXPECT_EQ(dir.Read("S.PRT"), text) << input << " " << where;
+    }
+  }
+  // Another file on standard input prints.
+  dir.Write("OTHER.PRT", text);
+  const test::ProcessOutcome p =
+      test::RunProgram({"print", "-", "--printer", "file:" + s, "-q"}, dir.At("OTHER.PRT"));
+  EXPECT_EQ(p.ExitCode(), 0) << p.err;
+  EXPECT_EQ(dir.Read("S.PRT"), text + text + kFormFeed);
 }
 
 TEST_F(PrintCommandTest, LineTooLongIsReportedByFileAndLineNumber) {
