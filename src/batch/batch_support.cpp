@@ -89,7 +89,8 @@ std::string FailureText(const Failure& failure, bool output_incomplete) {
   if (const char* why = Explanation(failure.code)) text += std::string(": ") + why;
   if (!line2.empty()) text += "\n  " + line2;
   // The messages of the error box name no file for most numbers; on the command line it helps.
-  if (!failure.path.empty() && failure.code != 53 && failure.code != 61)
+  const bool named = failure.code == 53 || failure.code == 61 || failure.code == kErrorCannotRead;
+  if (!failure.path.empty() && !named)
     text += "\n  (" + path + ")";
   return text;
 }

@@ -44,7 +44,7 @@ ByteReader OpenHostFile(const std::string& path) {
   const int fd =
       stream ? DuplicateDescriptor(*stream)
              : RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
-  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
+  if (fd < 0) throw Failure(ReadErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) == 0 && S_ISDIR(sb.st_mode)) {
     Host().close(fd);
@@ -56,7 +56,7 @@ ByteReader OpenHostFile(const std::string& path) {
 ByteReader OpenRegularFile(const std::string& path) {
   // O_NONBLOCK keeps the open of a pipe from waiting for a writer; a regular file ignores it.
   const int fd = Host().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
+  if (fd < 0) throw Failure(ReadErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
     Host().close(fd);

@@ -16,7 +16,7 @@ namespace vx {
 inline const std::string kStandardStream = "-";
 
 // Opens a host file for reading ("-": standard input), with failures mapped to the program's
-// error numbers (75 for a directory).
+// error numbers (75 for a directory, kErrorCannotRead for a file the program may not read).
 ByteReader OpenHostFile(const std::string& path);
 
 // Opens a file that must be a regular one, as a file found by its name rather than named by the
