@@ -35,13 +35,15 @@ class Printer : public ByteSink {
   // The status byte (bits above). Asking may open the destination; it never sends anything.
   virtual unsigned char Status() = 0;
   // Sends bytes; the first call starts the printout. Failures throw vx::Failure 25 (device
-  // fault, destination gone, spooler refused) or 27 (out of paper).
+  // fault, destination gone, spooler refused), 27 (out of paper) or, for a printer that is a
+  // file, 61 naming the file when its disk is full (the printout is then taken out of it again).
   void Write(std::string_view bytes) override = 0;
   // Ends the printout: every byte delivered and a spooled job handed to the queue. Throws as
   // Write does. A printout to which nothing was sent ends without a job.
   virtual void Finish() = 0;
   // Abandons the printout after a failure: a spooled job is cancelled; bytes already on a device
-  // or in a file stay there. Never throws. Destroying an unfinished printer cancels it.
+  // or in a file stay there (unless the file's disk was full). Never throws. Destroying an
+  // unfinished printer cancels it.
   virtual void Cancel() = 0;
   // Where the last printout that Finish ended went.
   virtual Delivery LastDelivery() const = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -122,6 +123,35 @@ TEST_F(PrintCommandTest, RefusesAPrinterThatIsThePrintFileOnStandardInput) {
       test::RunProgram({"print", "-", "--printer", "file:" + s, "-q"}, dir.At("OTHER.PRT"));
   EXPECT_EQ(p.ExitCode(), 0) << p.err;
   EXPECT_EQ(dir.Read("S.PRT"), text + text + kFormFeed);
+}
+
+// A disk that fills up part-way through a write, after more than one buffer of the printout has
+// gone to the file: the file is cut back to what it held, and the full disk is named.
+TEST_F(PrintCommandTest, AFullDiskLeavesThePrinterFileAsItWas) {
+  std::string text;
+  for (int i = 0; i < 8000; ++i) text += "       Line " + std::to_string(i) + " of the index\r\n";
+  dir.Write("S.PRT", text);
+  dir.Write("LPT1.TXT", "an earlier printout\r\n");
+  static std::size_t room;
+  room = 150000;
+  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t done = ::write(fd, bytes, std::min(n, room));
+    if (done > 0) room -= static_cast<std::size_t>(done);
+    return done;
+  };
+  const std::string lpt1 = dir.At("LPT1.TXT");
+  Outcome o = RunCommand({"print", dir.At("S.PRT"), "--printer", "file:" + lpt1, "-q"});
+  EXPECT_EQ(room, 0u) << "the disk did not fill up";
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "vellumax: Insufficient disk space for " + lpt1 + "\n  Replace with another disk.\n");
+  const std::string after = dir.Read("LPT1.TXT");
+  EXPECT_TRUE(after == "an earlier printout\r\n") << after.size() << " bytes";
+  EXPECT_TRUE(dir.Read("S.PRT") == text);
 }
 
 TEST_F(PrintCommandTest, LineTooLongIsReportedByFileAndLineNumber) {
