@@ -178,10 +178,9 @@ StyledWords TakeStyledWords(std::vector<std::string>& args) {
     if (a == "--letter-headings") {
       words.letter_headings = true;
     } else if (a.rfind("--span=", 0) == 0) {
-      words.spans.push_back(a.substr(7));
+      words.spans.push_back(OptionValue("span", a.substr(7)));
     } else if (a == "--span") {
-      if (i + 1 >= args.size()) throw UsageError("--span needs a value");
-      words.spans.push_back(args[++i]);
+      words.spans.push_back(NextOptionValue(args, i, "span"));
     } else {
       rest.push_back(a);
     }

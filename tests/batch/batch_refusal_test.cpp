@@ -138,6 +138,45 @@ TEST_F(BatchRefusalTest, BadOptionValuesAreUsageErrors) {
   }
 }
 
+// A word that begins with "--" is the next option, not the value of the one before it: the value
+// is missing, whatever the option and however it was given.
+TEST_F(BatchRefusalTest, AnOptionInThePlaceOfAValueIsAMissingValue) {
+  dir.Write("GOOD.IND", Header() + kRecords);
+  dir.Write("S.PRT", "A\r\n");
+  dir.MakeDir("parts");
+  const std::string in = dir.At("GOOD.IND"), parts = dir.At("parts");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"split", in, parts, "--name", "--quiet"}, "--name needs a value, not '--quiet'"},
+      {{"split", in, parts, "--name=--quiet"}, "--name needs a value, not '--quiet'"},
+      {{"split", in, parts, "--records", "--letters", "HP"},
+       "--records needs a value, not '--letters'"},
+      {{"format", in, dir.At("OUT.PRT"), "--chars", "--quiet"},
+       "--chars needs a value, not '--quiet'"},
+      {{"format", in, dir.At("OUT.html"), "--span", "--letter-headings"},
+       "--span needs a value, not '--letter-headings'"},
+      {{"format", in, dir.At("OUT.html"), "--span=--x=bold"},
+       "--span needs a value, not '--x=bold'"},
+      {{"sort", in, dir.At("OUT.IND"), "--ignore", "--quiet"},
+       "--ignore needs a value, not '--quiet'"},
+      {{"convert", in, dir.At("OUT.IND"), "--ignore", "--"}, "--ignore needs a value, not '--'"},
+      {{"check", in, "--last-page", "--max-locators", "5"},
+       "--last-page needs a value, not '--max-locators'"},
+      {{"print", dir.At("S.PRT"), "--printer", "--quiet"},
+       "--printer needs a value, not '--quiet'"},
+  };
+  for (const auto& c : cases) {
+    const auto before = Snapshot();
+    const Outcome o = RunCommand(c.args);
+    EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+    EXPECT_EQ(o.err, std::string("vellumax: ") + c.message + "\nTry 'vellumax --help'.\n");
+    EXPECT_EQ(Snapshot(), before) << c.message;
+    EXPECT_TRUE(std::filesystem::is_empty(parts)) << c.message;
+  }
+}
+
 // An input the program may not read is named as one that cannot be read, by every command; the
 // error box's "Disk write-protected." is about writing. (The host's refusal is injected: root
 // reads every file.)
