@@ -41,10 +41,11 @@ class DescriptorNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.Write("GOOD.IND", Header() + kRecords);
-    dir.Write("UNSORTED.IND", Header("Unsorted") + "\"pear\",\"\",\"7\"\r\n\"apple\",\"\",\"12\"\r\n");
+    dir.Write("UNSORTED.IND",
+              Header("Unsorted") + "\"pear\",\"\",\"7\"\r\n\"apple\",\"\",\"12\"\r\n");
     // What each command writes, to a plain file.
-    for (const auto& [args, ref] : {std::pair{Format(dir.At("REF")), &formatted},
-                                    std::pair{Sort(dir.At("REF")), &sorted}}) {
+    for (const auto& [args, ref] :
+         {std::pair{Format(dir.At("REF")), &formatted}, std::pair{Sort(dir.At("REF")), &sorted}}) {
       const Outcome o = RunCommand(args);
       ASSERT_EQ(o.status, 0) << o.err;
       *ref = dir.Read("REF");
@@ -76,8 +77,7 @@ class DescriptorNamesTest : public ::testing::Test {
   // The sort's header says when it was made; the lines after it are the records.
   static std::string Records(const std::string& index) {
     std::size_t at = 0;
-    for (int line = 0; line < 12 && at != std::string::npos; ++line)
-      at = index.find('\n', at + 1);
+    for (int line = 0; line < 12 && at != std::string::npos; ++line) at = index.find('\n', at + 1);
     return at == std::string::npos ? "" : index.substr(at + 1);
   }
 
@@ -92,8 +92,10 @@ TEST_F(DescriptorNamesTest, TheStandardStreamsAreWrittenThrough) {
   const struct {
     const char* name;
     bool err;  // the name is standard error's, else standard output's
-  } streams[] = {{"/dev/stdout", false},      {"/dev/stderr", true},
-                 {"/proc/self/fd/1", false},  {"/dev/fd/2", true}};
+  } streams[] = {{"/dev/stdout", false},
+                 {"/dev/stderr", true},
+                 {"/proc/self/fd/1", false},
+                 {"/dev/fd/2", true}};
   for (const auto& s : streams) {
     SCOPED_TRACE(s.name);
     const int log = OpenLog();
@@ -184,9 +186,9 @@ TEST_F(DescriptorNamesTest, StandardInputByItsNameIsStandardInput) {
   EXPECT_TRUE(fs::is_empty(dir.At("parts")));
   p = RunProgram({"split", "/dev/stdin", dir.At("parts"), "--name", "BOOK", "--quiet"}, good);
   EXPECT_EQ(p.ExitCode(), 0) << p.err;
-  EXPECT_EQ(dir.Read("parts/BOOK01.IND").substr(dir.Read("parts/BOOK01.IND").size() -
-                                                kRecords.size()),
-            kRecords);
+  EXPECT_EQ(
+      dir.Read("parts/BOOK01.IND").substr(dir.Read("parts/BOOK01.IND").size() - kRecords.size()),
+      kRecords);
   EXPECT_EQ(dir.Read("M.IND"), "<missing>");
 }
 

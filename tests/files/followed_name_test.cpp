@@ -61,8 +61,8 @@ TEST_F(FollowedNameTest, NamesThatAreNoDescriptor) {
   fs::create_symlink(dir.At("FILE.IND"), dir.At("LINK.IND"));
   for (const std::string& name :
        {std::string("-"), dir.At("FILE.IND"), dir.At("LINK.IND"), dir.At("MISSING.IND"),
-        std::string("/dev/null"), std::string("/proc/self/fdinfo/1"), "/dev/fd/0" + std::to_string(fd),
-        std::string("/dev/fd/x")}) {
+        std::string("/dev/null"), std::string("/proc/self/fdinfo/1"),
+        "/dev/fd/0" + std::to_string(fd), std::string("/dev/fd/x")}) {
     EXPECT_EQ(DescriptorOfName(name), std::nullopt) << name;
   }
   // A link is followed to the file itself.
