@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "batch/batch_fixture.h"
 #include "files/host_io.h"
 #include "printer/printer.h"
+#include "support/disk_filling_up.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -132,20 +132,10 @@ TEST_F(PrintCommandTest, AFullDiskLeavesThePrinterFileAsItWas) {
   for (int i = 0; i < 8000; ++i) text += "       Line " + std::to_string(i) + " of the index\r\n";
   dir.Write("S.PRT", text);
   dir.Write("LPT1.TXT", "an earlier printout\r\n");
-  static std::size_t room;
-  room = 150000;
-  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
-    if (room == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const ssize_t done = ::write(fd, bytes, std::min(n, room));
-    if (done > 0) room -= static_cast<std::size_t>(done);
-    return done;
-  };
+  test::FillDiskAfter(150000);
   const std::string lpt1 = dir.At("LPT1.TXT");
   Outcome o = RunCommand({"print", dir.At("S.PRT"), "--printer", "file:" + lpt1, "-q"});
-  EXPECT_EQ(room, 0u) << "the disk did not fill up";
+  EXPECT_EQ(test::RoomLeftOnDisk(), 0u) << "the disk did not fill up";
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
             "vellumax: Insufficient disk space for " + lpt1 + "\n  Replace with another disk.\n");

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "files/host_io.h"
 #include "printer/printer.h"
+#include "support/disk_filling_up.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 
@@ -315,17 +315,7 @@ TEST_F(PrinterOutputTest, AFullDiskBehindAFilePrinterIsReportedAndThePrintoutTak
   for (int i = 0; i < 5000; ++i) text += "       Line " + std::to_string(i) + "\r\n";
   WriteFile(text);
   dir.Write("lpt1.out", "an earlier printout\r\n");
-  static std::size_t room;
-  room = 70000;
-  Host().write = [](int fd, const void* bytes, size_t n) -> ssize_t {
-    if (room == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const ssize_t done = ::write(fd, bytes, std::min(n, room));
-    if (done > 0) room -= static_cast<std::size_t>(done);
-    return done;
-  };
+  test::FillDiskAfter(70000);
   backend.record = true;
   backend.Type(" ");  // print
   backend.Type(" ");  // close the report
@@ -336,7 +326,7 @@ TEST_F(PrinterOutputTest, AFullDiskBehindAFilePrinterIsReportedAndThePrintoutTak
   EXPECT_EQ(RowUtf8(backend.seen[1], 23),
             "║ Replace with another disk." + std::string(51, ' ') + "║");
   EXPECT_EQ(Row(3), std::string(33, ' ') + "READY PRINTER");
-  EXPECT_EQ(room, 0u);
+  EXPECT_EQ(test::RoomLeftOnDisk(), 0u);
   EXPECT_TRUE(Printed() == "an earlier printout\r\n") << Printed().size() << " bytes";
 }
 
