@@ -50,7 +50,9 @@ int RunBatchCommand(const std::vector<std::string>& args) {
 
 std::string BatchUsageText() {
   return "Commands (no screen; host paths, - for standard input or output; the output replaces\n"
-         "its target only when complete, through links, keeping the mode):\n"
+         "its target only when complete, through links, keeping the mode; /dev/stdout,\n"
+         "/dev/stderr, /dev/fd/N and /proc/self/fd/N are written through as -, appended where\n"
+         "opened to append, and /dev/stdin is read as -):\n"
          "  vellumax format IN.IND OUT.PRT [--chars N] [--turnover N]\n"
          "        [--spacing single|double|triple] [--initials compact|separate]\n"
          "        [--divider comma|blank] [--subheadings aligned|run-in] [--indent N]\n"
@@ -66,7 +68,8 @@ std::string BatchUsageText() {
          "  vellumax convert OLD.IND NEW.IND [--ignore FILE] [--quiet]\n"
          "      converts an index file of the old layout\n"
          "  vellumax print FILE.PRT [--printer WHERE] [--quiet]\n"
-         "      prints a print file, 54 lines to a page\n"
+         "      prints a print file, 54 lines to a page (never into itself; a file printer\n"
+         "      that fills its disk is cut back to what it held)\n"
          // Option 10 without the screen.
          "  vellumax split IN.IND|- OUTDIR [--records N | --letters LETTERS] [--name NAME]\n"
          "        [--quiet]\n"

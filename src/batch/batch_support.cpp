@@ -9,6 +9,20 @@
 
 namespace vx {
 
+const std::string& OptionValue(const std::string& name, const std::string& value) {
+  // "--name --quiet" has lost its value: the option that follows is no name of a part, no list
+  // of words, no file.
+  if (value.rfind("--", 0) == 0)
+    throw UsageError("--" + name + " needs a value, not '" + value + "'");
+  return value;
+}
+
+std::string NextOptionValue(const std::vector<std::string>& args, std::size_t& i,
+                            const std::string& name) {
+  if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
+  return OptionValue(name, args[++i]);
+}
+
 BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
                          const std::vector<std::string>& valued) {
   BatchArgs out;
@@ -21,7 +35,7 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
     if (a.size() > 2 && a.rfind("--", 0) == 0) {
       std::string name = a.substr(2);
       std::string value;
-      bool has_value = false;
+      bool has_value = false;  // given as --name=VALUE
       if (std::size_t eq = name.find('='); eq != std::string::npos) {
         value = name.substr(eq + 1);
         name.resize(eq);
@@ -29,10 +43,7 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
       }
       if (std::find(valued.begin(), valued.end(), name) == valued.end())
         throw UsageError("unknown option --" + name);
-      if (!has_value) {
-        if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
-        value = args[++i];
-      }
+      value = has_value ? OptionValue(name, value) : NextOptionValue(args, i, name);
       if (out.options.count(name)) throw UsageError("--" + name + " given twice");
       out.options[name] = value;
       continue;
@@ -89,8 +100,8 @@ std::string FailureText(const Failure& failure, bool output_incomplete) {
   if (const char* why = Explanation(failure.code)) text += std::string(": ") + why;
   if (!line2.empty()) text += "\n  " + line2;
   // The messages of the error box name no file for most numbers; on the command line it helps.
-  if (!failure.path.empty() && failure.code != 53 && failure.code != 61)
-    text += "\n  (" + path + ")";
+  const bool named = failure.code == 53 || failure.code == 61 || failure.code == kErrorCannotRead;
+  if (!failure.path.empty() && !named) text += "\n  (" + path + ")";
   return text;
 }
 

@@ -33,6 +33,15 @@ struct BatchArgs {
 BatchArgs ParseBatchArgs(const std::vector<std::string>& args,
                          const std::vector<std::string>& valued);
 
+// The value of the option --`name` as given (after "=" or as the next word). A value that begins
+// with "--" is the next option, so the value is missing: a UsageError.
+const std::string& OptionValue(const std::string& name, const std::string& value);
+
+// The word after the option --`name` at args[i] as its value, `i` moved on to it; none is a
+// missing value, as is a word that OptionValue refuses.
+std::string NextOptionValue(const std::vector<std::string>& args, std::size_t& i,
+                            const std::string& name);
+
 // The program's message for a failure, both lines, as one text for stderr; names are shown with
 // their control bytes escaped. `output_incomplete`: a direct output has received part of its bytes.
 std::string FailureText(const Failure& failure, bool output_incomplete = false);

@@ -65,7 +65,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   } else {
     LoadDefaultIgnoredWords(words);
     for (const std::string* path : {&out_path, &in_path}) {
-      if (*path == kStandardStream) continue;  // a stream has no directory to look in
+      if (IsStreamName(*path)) continue;  // a stream has no directory to look in
       auto file = FindIgnoreFile(DirectoryOf(*path));
       if (!file) continue;
       try {

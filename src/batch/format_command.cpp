@@ -178,10 +178,9 @@ StyledWords TakeStyledWords(std::vector<std::string>& args) {
     if (a == "--letter-headings") {
       words.letter_headings = true;
     } else if (a.rfind("--span=", 0) == 0) {
-      words.spans.push_back(a.substr(7));
+      words.spans.push_back(OptionValue("span", a.substr(7)));
     } else if (a == "--span") {
-      if (i + 1 >= args.size()) throw UsageError("--span needs a value");
-      words.spans.push_back(args[++i]);
+      words.spans.push_back(NextOptionValue(args, i, "span"));
     } else {
       rest.push_back(a);
     }
@@ -205,7 +204,7 @@ StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
   StyledOptions options;
   options.Format = format;
   options.LetterHeadings = words.letter_headings;
-  options.Title = TitleFromInputName(in_path);
+  options.Title = TitleFromInputName(IsStreamName(in_path) ? kStandardStream : in_path);
   for (const std::string& span : words.spans) {
     if (!SetSpanStyle(options.Spans, span))
       throw UsageError("--span wants LETTER=italic|bold|underline|smallcaps|plain, not '" + span +

@@ -9,17 +9,25 @@
 
 #include "batch/batch_support.h"
 #include "files/failure.h"
+#include "files/followed_name.h"
 #include "files/host_io.h"
 #include "files/retry_on_interrupt.h"
 
 namespace vx {
 namespace {
 
-// What the host says of a path; "-" is the standard stream `standard_fd`.
+// The descriptor a name stands for: "-" the standard stream `standard_fd`, a descriptor's name
+// (/dev/stdin, /proc/self/fd/N) its descriptor.
+std::optional<int> DescriptorOf(const std::string& path, int standard_fd) {
+  if (path == kStandardStream) return standard_fd;
+  return DescriptorOfName(path);
+}
+
+// What the host says of a path, or of the descriptor it stands for.
 std::optional<struct stat> StatOf(const std::string& path, int standard_fd) {
   struct stat sb {};
-  const int r =
-      path == kStandardStream ? Host().fstat(standard_fd, &sb) : Host().stat(path.c_str(), &sb);
+  const std::optional<int> fd = DescriptorOf(path, standard_fd);
+  const int r = fd ? Host().fstat(*fd, &sb) : Host().stat(path.c_str(), &sb);
   if (r != 0) return std::nullopt;
   return sb;
 }
@@ -32,11 +40,11 @@ bool SameHostFile(const std::optional<struct stat>& a, const std::optional<struc
 }  // namespace
 
 ByteReader OpenHostFile(const std::string& path) {
+  const std::optional<int> stream = DescriptorOf(path, STDIN_FILENO);
   const int fd =
-      path == kStandardStream
-          ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
-          : RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
-  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
+      stream ? DuplicateDescriptor(*stream)
+             : RetryOnInterrupt([&] { return Host().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
+  if (fd < 0) throw Failure(ReadErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) == 0 && S_ISDIR(sb.st_mode)) {
     Host().close(fd);
@@ -48,7 +56,7 @@ ByteReader OpenHostFile(const std::string& path) {
 ByteReader OpenRegularFile(const std::string& path) {
   // O_NONBLOCK keeps the open of a pipe from waiting for a writer; a regular file ignores it.
   const int fd = Host().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-  if (fd < 0) throw Failure(ErrorNumberForErrno(errno), path);
+  if (fd < 0) throw Failure(ReadErrorNumberForErrno(errno), path);
   struct stat sb {};
   if (Host().fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
     Host().close(fd);
@@ -63,9 +71,13 @@ std::uint64_t FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(sb->st_size);
 }
 
+bool IsStreamName(const std::string& path) {
+  return path == kStandardStream || DescriptorOfName(path).has_value();
+}
+
 void RefuseTwoStandardInputs(const std::vector<std::string>& inputs) {
   int n = 0;
-  for (const std::string& in : inputs) n += in == kStandardStream ? 1 : 0;
+  for (const std::string& in : inputs) n += DescriptorOf(in, STDIN_FILENO) == STDIN_FILENO ? 1 : 0;
   if (n > 1) throw UsageError("only one input can be standard input (-)");
 }
 

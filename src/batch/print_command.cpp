@@ -1,5 +1,6 @@
 // vellumax print FILE.PRT [--printer WHERE]: the printout of a print file without the prompt.
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,8 +62,11 @@ int RunPrintCommand(const std::vector<std::string>& args) {
   }
 
   ByteReader in = OpenHostFile(path);
-  if (PrinterWritesTo(where, path)) {
-    throw std::runtime_error("--printer " + where + " is the print file " + path +
+  // The file as it is read: standard input is the file behind it.
+  if (const std::optional<FileId> printed = in.HostFile();
+      printed && PrinterWritesTo(where, *printed)) {
+    throw std::runtime_error("--printer " + where + " is the print file " +
+                             ShownName(path, "(standard input)") +
                              " itself; a file cannot be printed into itself");
   }
   std::unique_ptr<Printer> printer = OpenPrinter(where, path);

@@ -67,10 +67,10 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // Where the runs go: $TMPDIR when it is set, else beside the output (on the disk it is written
-// to), else /tmp for standard output, a device or a pipe.
+// to), else /tmp for standard output or another descriptor, a device or a pipe.
 std::string WorkDirectory(const std::string& out_path) {
   if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
-  if (out_path == kStandardStream) return "/tmp";
+  if (IsStreamName(out_path)) return "/tmp";
   struct stat sb {};
   if (stat(out_path.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return "/tmp";
   return DirectoryOf(out_path);

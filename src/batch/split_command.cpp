@@ -119,8 +119,11 @@ int RunSplitCommand(const std::vector<std::string>& args) {
   const std::string& out_dir = a.positional[1];
   const SplitRule rule = RuleFromOptions(a);
   const auto name = a.options.find("name");
-  if (in_path == kStandardStream && name == a.options.end())
-    throw UsageError("split of standard input (-) needs --name NAME to name its parts");
+  if (IsStreamName(in_path) && name == a.options.end()) {
+    const std::string stream =
+        in_path == kStandardStream ? "standard input (-)" : "the descriptor " + in_path;
+    throw UsageError("split of " + stream + " needs --name NAME to name its parts");
+  }
   if (out_dir == kStandardStream)
     throw UsageError("split writes its parts into a directory, not to standard output");
   const std::string stem = PartStem(name != a.options.end() ? name->second : in_path);

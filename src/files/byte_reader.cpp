@@ -87,6 +87,12 @@ bool ByteReader::ReadsWithoutWaiting(unsigned long long* left) const {
   return true;
 }
 
+std::optional<FileId> ByteReader::HostFile() const {
+  struct stat st {};
+  if (fd_ < 0 || Host().fstat(fd_, &st) != 0) return std::nullopt;
+  return FileId{st.st_dev, st.st_ino};
+}
+
 void ByteReader::Close() {
   if (fd_ >= 0) {
     Host().close(fd_);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/failure.h"
 
 namespace vx {
 
@@ -92,6 +95,9 @@ class ByteReader {
   // Bytes taken so far.
   unsigned long long Offset() const { return consumed_ + pos_; }
   const std::string& Path() const { return path_; }
+  // The host file read, whatever its kind and however it was named ("-" included); nullopt for
+  // data in memory, once closed, or when the host cannot say.
+  std::optional<FileId> HostFile() const;
   void Close();
 
  private:

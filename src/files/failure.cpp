@@ -33,4 +33,8 @@ int ErrorNumberForErrno(int err) {
   }
 }
 
+int ReadErrorNumberForErrno(int err) {
+  return err == EACCES || err == EPERM ? kErrorCannotRead : ErrorNumberForErrno(err);
+}
+
 }  // namespace vx

@@ -31,4 +31,13 @@ class Failure : public std::runtime_error {
 // Error numbers of the host failures (errno values) the program distinguishes.
 int ErrorNumberForErrno(int err);
 
+// An input that the host will not let the program read (permission denied). The error box has
+// only "Disk write-protected." for a denied permission, which misleads about a file to be read;
+// the commands name the file that cannot be read instead. (The screen's file prompts never get
+// here: a file they cannot open for reading counts as not found.)
+inline constexpr int kErrorCannotRead = 235;
+
+// The error number of a failure to open an input for reading.
+int ReadErrorNumberForErrno(int err);
+
 }  // namespace vx

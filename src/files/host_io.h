@@ -34,6 +34,8 @@ struct HostIo {
   int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
   // The data of a file brought to the disk while it is still written (SyncBehind).
   int (*fdatasync)(int fd);
+  // A file cut back to the length it had (a printout that did not fit on the disk).
+  int (*ftruncate)(int fd, off_t length);
 };
 
 // The calls in force; starts as the real system calls.

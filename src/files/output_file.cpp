@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "files/failure.h"
+#include "files/followed_name.h"
 #include "files/host_io.h"
 #include "files/signals_held.h"
 
 namespace vx {
 namespace {
 
-constexpr int kMaxLinks = 40;  // as the kernel allows in one path
 constexpr int kNameTries = 100;
 constexpr std::size_t kSuffixLength = 6;
 constexpr std::size_t kDefaultNameMax = 255;
@@ -64,31 +64,6 @@ std::string BaseOf(const std::string& path) {
 [[noreturn]] void Fail(int err, const std::string& target) {
   // A directory that is not there is "Path not found", not a missing file.
   throw Failure(err == ENOENT ? 76 : ErrorNumberForErrno(err), target);
-}
-
-// The file a path leads to: links followed one by one, each relative to the directory of the
-// link. The host's view of the last name (nullopt when it does not exist yet) goes to `info`.
-std::string FollowLinks(const std::string& target, std::optional<struct stat>& info) {
-  std::string path = target;
-  for (int links = 0;; ++links) {
-    struct stat st;
-    if (Host().lstat(path.c_str(), &st) != 0) {
-      if (errno != ENOENT) Fail(errno, target);
-      info.reset();
-      return path;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      info = st;
-      return path;
-    }
-    if (links == kMaxLinks) throw Failure(75, target);
-    char buf[PATH_MAX];
-    const ssize_t n = Host().readlink(path.c_str(), buf, sizeof buf);
-    if (n < 0) Fail(errno, target);
-    if (n == 0 || static_cast<std::size_t>(n) >= sizeof buf) throw Failure(75, target);
-    const std::string link(buf, static_cast<std::size_t>(n));
-    path = link[0] == '/' ? link : DirectoryOf(path) + "/" + link;
-  }
 }
 
 std::string RandomSuffix() {
@@ -151,18 +126,34 @@ std::string TemporaryName(const std::string& base, const std::string& suffix,
 
 AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)) {
   if (target_ == "-") {
-    const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) Fail(errno, target_);
-    writer_.emplace(fd, target_);
-    direct_ = true;
+    OpenDescriptor(STDOUT_FILENO);
     return;
   }
-  std::optional<struct stat> info;
-  real_ = FollowLinks(target_, info);
+  const FollowedName name = FollowName(target_);
+  if (name.error != 0) Fail(name.error, target_);
+  if (name.descriptor) {
+    OpenDescriptor(*name.descriptor);
+    return;
+  }
+  const std::optional<struct stat>& info = name.info;
+  real_ = name.path;
   directory_ = DirectoryOf(real_);
   if (info && S_ISDIR(info->st_mode)) throw Failure(75, target_);
   if (info && !S_ISREG(info->st_mode) && OpenDirect(real_)) return;
   OpenTemporary();
+}
+
+void AtomicOutput::OpenDescriptor(int fd) {
+  // Written through as it is, at its offset or appended where it was opened to append.
+  const int own = DuplicateDescriptor(fd);
+  if (own < 0) Fail(errno, target_);
+  struct stat st;
+  if (Host().fstat(own, &st) == 0 && S_ISDIR(st.st_mode)) {
+    Host().close(own);
+    throw Failure(75, target_);
+  }
+  writer_.emplace(own, target_);
+  direct_ = true;
 }
 
 bool AtomicOutput::OpenDirect(const std::string& path) {

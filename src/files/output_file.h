@@ -5,7 +5,9 @@
 // so that even a process killed outright leaves nothing behind. A link is followed: the file it
 // leads to is replaced, with its mode (and, for root, its owner and group), and the link stays.
 // A device, a pipe and "-" (standard output) cannot be replaced: they are written directly, and
-// nothing that is not a regular file is ever unlinked or renamed over.
+// nothing that is not a regular file is ever unlinked or renamed over. A name that stands for a
+// descriptor (/dev/stdout, /proc/self/fd/N, see files/followed_name.h) is written through that
+// descriptor as "-" is, whatever file is behind it.
 #pragma once
 
 #include <sys/stat.h>
@@ -53,6 +55,7 @@ class AtomicOutput {
   bool TargetTouched() const { return direct_ && writer_ && writer_->BytesFlushed() > 0; }
 
  private:
+  void OpenDescriptor(int fd);
   bool OpenDirect(const std::string& path);
   void OpenTemporary();
   void NameUnnamedFile(int fd);

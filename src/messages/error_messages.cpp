@@ -57,6 +57,9 @@ std::pair<std::string, std::string> ErrorMessage(int code, const std::string& fi
               "file is incomplete.  Cannot continue."};
     case 220:
       return {"File cannot be merged with itself.", ""};
+    // An input the commands without the screen may not read.
+    case 235:
+      return {"File " + file + " cannot be read.", "Permission denied."};
     default:
       return {"Error code: " + std::to_string(code), ""};
   }

@@ -7,7 +7,7 @@
 namespace vx {
 
 // The two message lines for an error number (the second may be empty); `file` is the full path
-// that the messages of 53 and 61 name.
+// that the messages of 53, 61 and 235 name.
 std::pair<std::string, std::string> ErrorMessage(int code, const std::string& file);
 
 }  // namespace vx

@@ -1,7 +1,10 @@
 // A printer that appends its printouts to a host file (--printer file:PATH).
 #include <fcntl.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "files/failure.h"
@@ -36,7 +39,8 @@ class FilePrinter : public Printer {
     delivery_ = {Delivery::To::kFile, path_, 0};
   }
 
-  // What was sent before the failure has been printed: it stays in the file.
+  // What was sent before the failure has been printed: it stays in the file (after a full disk,
+  // Flush has taken it out again).
   void Cancel() override {
     if (fd_ < 0) return;
     try {
@@ -57,6 +61,9 @@ class FilePrinter : public Printer {
       return Host().open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     });
     if (fd_ < 0) throw Failure(25);
+    struct stat st {};
+    old_length_.reset();
+    if (Host().fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_length_ = st.st_size;
   }
 
   void Flush() {
@@ -65,9 +72,15 @@ class FilePrinter : public Printer {
       const ssize_t n = RetryOnInterrupt(
           [&] { return Host().write(fd_, pending_.data() + done, pending_.size() - done); });
       if (n <= 0) {
-        if (n == 0) errno = EIO;
+        const int err = n == 0 ? EIO : errno;
         pending_.clear();
-        throw Failure(errno == ENOSPC ? 27 : 25);
+        if (ErrorNumberForErrno(err) == 61) {
+          // A printout cut short where the disk filled up is of no use: the file gets back the
+          // length it had before it, and the full disk is reported as such.
+          if (old_length_) Host().ftruncate(fd_, *old_length_);
+          throw Failure(61, path_);
+        }
+        throw Failure(25);
       }
       done += static_cast<std::size_t>(n);
     }
@@ -76,6 +89,7 @@ class FilePrinter : public Printer {
 
   std::string path_;
   int fd_ = -1;
+  std::optional<off_t> old_length_;  // the file's length before the printout, a regular file's
   std::string pending_;
   Delivery delivery_;
 };

@@ -105,13 +105,12 @@ std::unique_ptr<Printer> OpenPrinter(std::string_view where, std::string_view ti
   return MakeDevicePrinter(std::string(where));
 }
 
-bool PrinterWritesTo(std::string_view where, const std::string& path) {
+bool PrinterWritesTo(std::string_view where, const FileId& printed) {
   const std::string target(TargetPath(where));
   if (target.empty()) return false;
   struct stat t {};
-  struct stat p {};
-  if (Host().stat(target.c_str(), &t) != 0 || Host().stat(path.c_str(), &p) != 0) return false;
-  return t.st_dev == p.st_dev && t.st_ino == p.st_ino;
+  if (Host().stat(target.c_str(), &t) != 0) return false;
+  return FileId{t.st_dev, t.st_ino} == printed;
 }
 
 unsigned char StatusFromLpPort(int lp_status) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/byte_writer.h"
+#include "files/failure.h"
 
 namespace vx {
 
@@ -34,13 +35,15 @@ class Printer : public ByteSink {
   // The status byte (bits above). Asking may open the destination; it never sends anything.
   virtual unsigned char Status() = 0;
   // Sends bytes; the first call starts the printout. Failures throw vx::Failure 25 (device
-  // fault, destination gone, spooler refused) or 27 (out of paper).
+  // fault, destination gone, spooler refused), 27 (out of paper) or, for a printer that is a
+  // file, 61 naming the file when its disk is full (the printout is then taken out of it again).
   void Write(std::string_view bytes) override = 0;
   // Ends the printout: every byte delivered and a spooled job handed to the queue. Throws as
   // Write does. A printout to which nothing was sent ends without a job.
   virtual void Finish() = 0;
   // Abandons the printout after a failure: a spooled job is cancelled; bytes already on a device
-  // or in a file stay there. Never throws. Destroying an unfinished printer cancels it.
+  // or in a file stay there (unless the file's disk was full). Never throws. Destroying an
+  // unfinished printer cancels it.
   virtual void Cancel() = 0;
   // Where the last printout that Finish ended went.
   virtual Delivery LastDelivery() const = 0;
@@ -59,10 +62,11 @@ std::string PrinterSpecError(std::string_view where);
 // looked up when the printer is first asked or used. `title` names a spooled job.
 std::unique_ptr<Printer> OpenPrinter(std::string_view where, std::string_view title);
 
-// Whether the printer `where` writes into the host file `path` itself: "file:PATH" or a device
-// path that is that very file (the same device and inode, through any name or link). Such a
-// printout reads back what it appends and never ends; callers refuse it.
-bool PrinterWritesTo(std::string_view where, const std::string& path);
+// Whether the printer `where` writes into the file `printed`, the print file as it is read
+// (ByteReader::HostFile, so that standard input counts as the file behind it): "file:PATH" or a
+// device path that is that very file (the same device and inode, through any name or link).
+// Such a printout reads back what it appends and never ends; callers refuse it.
+bool PrinterWritesTo(std::string_view where, const FileId& printed);
 
 // The status byte for the status of a parallel port as the LPGETSTATUS ioctl gives it (error and
 // acknowledge lines active low).

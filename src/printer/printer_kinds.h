@@ -9,7 +9,8 @@
 
 namespace vx {
 
-// Appends every byte to the host file `path` (created when missing); always ready.
+// Appends every byte to the host file `path` (created when missing); always ready. A write that
+// finds the disk full cuts the file back to its length before the printout and throws 61.
 std::unique_ptr<Printer> MakeFilePrinter(std::string path);
 // Writes to the character device `path`, ready when it opens for writing and its port status
 // (where the driver answers) reads selected, no error, paper present.

@@ -58,12 +58,18 @@ struct ProcessOutcome {
   int ExitCode() const { return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1; }
 };
 
-// Runs the built program with `args`, its standard input read from the file `stdin_path` (or
-// /dev/null), its standard output and error caught. A run that has not ended within `limit` is
+// The standard streams of a run of the program: input read from the file `in`; output and error
+// caught, unless a descriptor of the test is given for them (a file opened to append, a pipe).
+struct Streams {
+  std::string in = "/dev/null";
+  int out = -1;
+  int err = -1;
+};
+
+// Runs the built program with `args` on `streams`. A run that has not ended within `limit` is
 // killed, so that a program that hangs fails the test instead of holding it.
-inline ProcessOutcome RunProgram(const std::vector<std::string>& args,
-                                 const std::string& stdin_path = "/dev/null",
-                                 std::chrono::seconds limit = std::chrono::seconds(20)) {
+inline ProcessOutcome RunProgramOn(const std::vector<std::string>& args, const Streams& streams,
+                                   std::chrono::seconds limit = std::chrono::seconds(20)) {
   const TempDir caught;
   const std::string out_path = caught.At("stdout"), err_path = caught.At("stderr");
   std::vector<std::string> words = {VX_BINARY};
@@ -73,9 +79,11 @@ inline ProcessOutcome RunProgram(const std::vector<std::string>& args,
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = open(stdin_path.c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open(streams.in.c_str(), O_RDONLY);
+    const int out =
+        streams.out >= 0 ? streams.out : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err =
+        streams.err >= 0 ? streams.err : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
@@ -101,6 +109,14 @@ inline ProcessOutcome RunProgram(const std::vector<std::string>& args,
   o.out = slurp(out_path);
   o.err = slurp(err_path);
   return o;
+}
+
+// Runs the built program with `args`, its standard input read from the file `stdin_path` (or
+// /dev/null), its standard output and error caught.
+inline ProcessOutcome RunProgram(const std::vector<std::string>& args,
+                                 const std::string& stdin_path = "/dev/null",
+                                 std::chrono::seconds limit = std::chrono::seconds(20)) {
+  return RunProgramOn(args, Streams{stdin_path}, limit);
 }
 
 }  // namespace vx::test

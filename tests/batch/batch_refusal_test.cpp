@@ -1,7 +1,11 @@
 // The batch commands refuse what the screens refuse, with the program's own messages and exit
 // status 1 (data or file) or 2 (usage), and leave no partial or changed file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "batch/batch_fixture.h"
+#include "files/host_io.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -21,6 +26,7 @@ using test::RunCommand;
 
 class BatchRefusalTest : public ::testing::Test {
  protected:
+  ~BatchRefusalTest() override { ResetHost(); }
   // Every file in the directory with its bytes, to prove a refused run changed nothing.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
@@ -129,6 +135,102 @@ TEST_F(BatchRefusalTest, BadOptionValuesAreUsageErrors) {
     EXPECT_EQ(o.status, 2) << args.back() << "\n" << o.err;
     EXPECT_NE(o.err.find("vellumax: "), std::string::npos);
     EXPECT_EQ(dir.Read("OUT.PRT"), "<missing>");
+  }
+}
+
+// A word that begins with "--" is the next option, not the value of the one before it: the value
+// is missing, whatever the option and however it was given.
+TEST_F(BatchRefusalTest, AnOptionInThePlaceOfAValueIsAMissingValue) {
+  dir.Write("GOOD.IND", Header() + kRecords);
+  dir.Write("S.PRT", "A\r\n");
+  dir.MakeDir("parts");
+  const std::string in = dir.At("GOOD.IND"), parts = dir.At("parts");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"split", in, parts, "--name", "--quiet"}, "--name needs a value, not '--quiet'"},
+      {{"split", in, parts, "--name=--quiet"}, "--name needs a value, not '--quiet'"},
+      {{"split", in, parts, "--records", "--letters", "HP"},
+       "--records needs a value, not '--letters'"},
+      {{"format", in, dir.At("OUT.PRT"), "--chars", "--quiet"},
+       "--chars needs a value, not '--quiet'"},
+      {{"format", in, dir.At("OUT.html"), "--span", "--letter-headings"},
+       "--span needs a value, not '--letter-headings'"},
+      {{"format", in, dir.At("OUT.html"), "--span=--x=bold"},
+       "--span needs a value, not '--x=bold'"},
+      {{"sort", in, dir.At("OUT.IND"), "--ignore", "--quiet"},
+       "--ignore needs a value, not '--quiet'"},
+      {{"convert", in, dir.At("OUT.IND"), "--ignore", "--"}, "--ignore needs a value, not '--'"},
+      {{"check", in, "--last-page", "--max-locators", "5"},
+       "--last-page needs a value, not '--max-locators'"},
+      {{"print", dir.At("S.PRT"), "--printer", "--quiet"},
+       "--printer needs a value, not '--quiet'"},
+  };
+  for (const auto& c : cases) {
+    const auto before = Snapshot();
+    const Outcome o = RunCommand(c.args);
+    EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+    EXPECT_EQ(o.err, std::string("vellumax: ") + c.message + "\nTry 'vellumax --help'.\n");
+    EXPECT_EQ(Snapshot(), before) << c.message;
+    EXPECT_TRUE(std::filesystem::is_empty(parts)) << c.message;
+  }
+}
+
+// An input the program may not read is named as one that cannot be read, by every command; the
+// error box's "Disk write-protected." is about writing. (The host's refusal is injected: root
+// reads every file.)
+TEST_F(BatchRefusalTest, AnInputThatMayNotBeReadIsNamedSo) {
+  dir.Write("GOOD.IND", Header() + kRecords);
+  dir.Write("LOCKED.IND", Header() + kRecords);
+  dir.Write("LOCKED.PRT", "A\r\n");
+  dir.Write("LOCKED.DEF", "the\r\n");
+  dir.MakeDir("parts");
+  Host().open = [](const char* path, int flags, mode_t mode) {
+    if (std::string(path).find("LOCKED") != std::string::npos && (flags & O_ACCMODE) == O_RDONLY) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path, flags, mode);
+  };
+  const std::string good = dir.At("GOOD.IND"), locked = dir.At("LOCKED.IND");
+  const struct {
+    std::vector<std::string> args;
+    std::string file;  // the file that cannot be read
+    int status;
+  } cases[] = {
+      {{"format", locked, dir.At("OUT.PRT")}, locked, 1},
+      {{"merge", good, locked, dir.At("OUT.IND")}, locked, 1},
+      {{"convert", locked, dir.At("OUT.IND")}, locked, 1},
+      {{"convert", good, dir.At("OUT.IND"), "--ignore", dir.At("LOCKED.DEF")},
+       dir.At("LOCKED.DEF"),
+       1},
+      {{"sort", locked, dir.At("OUT.IND")}, locked, 1},
+      {{"split", locked, dir.At("parts")}, locked, 1},
+      {{"print", dir.At("LOCKED.PRT"), "--printer", "file:" + dir.At("LPT1")},
+       dir.At("LOCKED.PRT"),
+       1},
+      {{"check", locked}, locked, 2},
+  };
+  for (const auto& c : cases) {
+    const auto before = Snapshot();
+    const Outcome o = RunCommand(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << "\n" << o.err;
+    EXPECT_EQ(
+        o.err.rfind("vellumax: File " + c.file + " cannot be read.\n  Permission denied.\n", 0), 0u)
+        << o.err;
+    EXPECT_EQ(o.err.find("write-protected"), std::string::npos) << o.err;
+    EXPECT_EQ(Snapshot(), before) << c.args[0];
+  }
+  ResetHost();
+
+  // The host's own refusal, where the tests do not run as root.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const Outcome o = RunCommand({"format", locked, dir.At("OUT.PRT")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("cannot be read.\n  Permission denied."), std::string::npos) << o.err;
+    chmod(locked.c_str(), 0644);
   }
 }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "batch/batch_command.h"
+#include "batch/batch_fixture.h"
 #include "files/host_io.h"
 #include "printer/printer.h"
+#include "support/disk_filling_up.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -94,6 +96,52 @@ TEST_F(PrintCommandTest, RefusesAPrinterThatIsThePrintFileItself) {
     EXPECT_EQ(after.size(), text.size()) << where;
     EXPECT_TRUE(after == text) << where;
   }
+}
+
+// The print file read from standard input is the file behind it, whatever the printer's name for
+// it. (A small file: should the refusal fail, it is appended to itself once.)
+TEST_F(PrintCommandTest, RefusesAPrinterThatIsThePrintFileOnStandardInput) {
+  const std::string text = "       Line 1 of the index\r\n       Line 2\r\n";
+  dir.Write("S.PRT", text);
+  std::filesystem::create_hard_link(dir.At("S.PRT"), dir.At("HARD.PRT"));
+  std::filesystem::create_symlink(dir.At("S.PRT"), dir.At("LINK.PRT"));
+  const std::string s = dir.At("S.PRT");
+  for (const std::string& where :
+       {"file:" + s, s, "file:" + dir.At("HARD.PRT"), dir.At("LINK.PRT")}) {
+    for (const char* input : {"-", "/dev/stdin"}) {
+      const test::ProcessOutcome p = test::RunProgram({"print", input, "--printer", where}, s);
+      EXPECT_EQ(p.ExitCode(), 1) << input << " " << where;
+      const std::string shown = std::string(input) == "-" ? "(standard input)" : input;
+      EXPECT_EQ(p.err, "vellumax: --printer " + where + " is the print file " + shown +
+                           " itself; a file cannot be printed into itself\n");
+      EXPECT_EQ(dir.Read("S.PRT"), text) << input << " " << where;
+    }
+  }
+  // Another file on standard input prints.
+  dir.Write("OTHER.PRT", text);
+  const test::ProcessOutcome p =
+      test::RunProgram({"print", "-", "--printer", "file:" + s, "-q"}, dir.At("OTHER.PRT"));
+  EXPECT_EQ(p.ExitCode(), 0) << p.err;
+  EXPECT_EQ(dir.Read("S.PRT"), text + text + kFormFeed);
+}
+
+// A disk that fills up part-way through a write, after more than one buffer of the printout has
+// gone to the file: the file is cut back to what it held, and the full disk is named.
+TEST_F(PrintCommandTest, AFullDiskLeavesThePrinterFileAsItWas) {
+  std::string text;
+  for (int i = 0; i < 8000; ++i) text += "       Line " + std::to_string(i) + " of the index\r\n";
+  dir.Write("S.PRT", text);
+  dir.Write("LPT1.TXT", "an earlier printout\r\n");
+  test::FillDiskAfter(150000);
+  const std::string lpt1 = dir.At("LPT1.TXT");
+  Outcome o = RunCommand({"print", dir.At("S.PRT"), "--printer", "file:" + lpt1, "-q"});
+  EXPECT_EQ(test::RoomLeftOnDisk(), 0u) << "the disk did not fill up";
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "vellumax: Insufficient disk space for " + lpt1 + "\n  Replace with another disk.\n");
+  const std::string after = dir.Read("LPT1.TXT");
+  EXPECT_TRUE(after == "an earlier printout\r\n") << after.size() << " bytes";
+  EXPECT_TRUE(dir.Read("S.PRT") == text);
 }
 
 TEST_F(PrintCommandTest, LineTooLongIsReportedByFileAndLineNumber) {

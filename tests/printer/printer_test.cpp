@@ -141,7 +141,10 @@ TEST_F(PrinterFileTest, PrinterThatIsThePrintFileItself) {
       {"", s, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PrinterWritesTo(c.where, c.path), c.same) << c.where << " / " << c.path;
+    // The print file as it is read, by its device and inode; a file that is not there has none.
+    struct stat st {};
+    const FileId printed = stat(c.path.c_str(), &st) == 0 ? FileId{st.st_dev, st.st_ino} : FileId{};
+    EXPECT_EQ(PrinterWritesTo(c.where, printed), c.same) << c.where << " / " << c.path;
   }
   EXPECT_EQ(dir.Read("NEW.PRT"), "<missing>");
 }

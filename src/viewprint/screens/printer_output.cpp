@@ -40,7 +40,9 @@ void PrintPages(ProgramState& st, const std::string& dos_path) {
   PrintText(st, std::string(78 - CursorColumn(st) + 1, ' '));
   ByteReader in = OpenForReading(st.drives, dos_path);
   // A printer that is the print file itself cannot take it: it would print it without end.
-  if (PrinterWritesTo(st.options.printer, st.drives.Resolve(dos_path))) throw Failure(25);
+  if (const std::optional<FileId> printed = in.HostFile();
+      printed && PrinterWritesTo(st.options.printer, *printed))
+    throw Failure(25);
   std::unique_ptr<Printer> lpt1 = OpenPrinter(st.options.printer, FileNameOf(dos_path));
   PrinterPage page;
   std::string line;

@@ -12,6 +12,7 @@
 
 #include "files/host_io.h"
 #include "printer/printer.h"
+#include "support/disk_filling_up.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 
@@ -305,6 +306,28 @@ TEST_F(PrinterOutputTest, PrinterThatIsThePrintFileItselfIsNotReady) {
     EXPECT_EQ(after.size(), text.size()) << where;
     EXPECT_TRUE(after == text) << where;
   }
+}
+
+// The disk behind --printer file:PATH fills up after a buffer of the printout has gone to it: the
+// file keeps what it held before, the full disk is reported, and the prompt comes back.
+TEST_F(PrinterOutputTest, AFullDiskBehindAFilePrinterIsReportedAndThePrintoutTakenOut) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "       Line " + std::to_string(i) + "\r\n";
+  WriteFile(text);
+  dir.Write("lpt1.out", "an earlier printout\r\n");
+  test::FillDiskAfter(70000);
+  backend.record = true;
+  backend.Type(" ");  // print
+  backend.Type(" ");  // close the report
+  EXPECT_TRUE(Print());
+  ASSERT_EQ(backend.seen.size(), 3u);
+  const std::string line1 = "Insufficient disk space for " + dir.At("lpt1.out");
+  EXPECT_EQ(RowUtf8(backend.seen[1], 22), "║ " + line1 + std::string(77 - line1.size(), ' ') + "║");
+  EXPECT_EQ(RowUtf8(backend.seen[1], 23),
+            "║ Replace with another disk." + std::string(51, ' ') + "║");
+  EXPECT_EQ(Row(3), std::string(33, ' ') + "READY PRINTER");
+  EXPECT_EQ(test::RoomLeftOnDisk(), 0u);
+  EXPECT_TRUE(Printed() == "an earlier printout\r\n") << Printed().size() << " bytes";
 }
 
 TEST_F(PrinterOutputTest, MissingPrintFileIsReportedAndThePromptComesBack) {
