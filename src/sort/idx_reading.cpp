@@ -1,5 +1,6 @@
 #include "sort/idx_reading.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "indexfile/text_ops.h"
@@ -12,6 +13,8 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kEntryCommand = "\\indexentry";
+// The characters that mean something in a key.
+constexpr const char* kKeyMarks = "\\\"{}!@|";
 constexpr const char* kThirdLevelNote = "Third levels joined to the second";
 constexpr const char* kFormatNote = " not known, the page kept plain";
 
@@ -69,17 +72,18 @@ std::size_t ReadKey(std::string_view line, std::size_t i, Key& key) {
       if (depth == 0) return i + 1;
       --depth;
       text() += c;
-    } else if (depth > 0 || key.has_format) {
-      text() += c;
+    } else if (depth > 0 || key.has_format || (c != '!' && c != '@' && c != '|')) {
+      // This character and the run after it of those that mean nothing to the key.
+      const std::size_t end = std::min(line.find_first_of(kKeyMarks, i + 1), line.size());
+      text().append(line, i, end - i);
+      i = end - 1;
     } else if (c == '!') {
       key.levels.emplace_back();
     } else if (c == '@') {
       if (key.levels.back().has_at) throw LineFailure(kErrorTwoSortTexts);
       key.levels.back().has_at = true;
-    } else if (c == '|') {
+    } else {  // "|"
       key.has_format = true;
-    } else {
-      text() += c;
     }
   }
   throw LineFailure(kErrorUnbalancedBraces);

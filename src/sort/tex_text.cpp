@@ -1,5 +1,6 @@
 #include "sort/tex_text.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -112,9 +113,12 @@ class TexConverter {
           out_ += ' ';
           ++i;
           break;
-        default:
-          out_ += c;
-          ++i;
+        default: {
+          // The run of plain characters from here.
+          const std::size_t end = std::min(t.find_first_of("\\{}<>~", i), t.size());
+          out_.append(t, i, end - i);
+          i = end;
+        }
       }
     }
     while (!open_.empty()) Close(t.size());
