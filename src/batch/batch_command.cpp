@@ -62,7 +62,8 @@ std::string BatchUsageText() {
          "      each setting answers its field of the settings screen, one left out is Enter;\n"
          "      --to (else OUT's extension .rtf, .html/.htm, .tex) writes a styled file of\n"
          "      the same entries instead, spans as STYLE italic|bold|underline|smallcaps|plain\n"
-         "      (i italic, b bold, u underline, s small caps, others plain unless given)\n"
+         "      (i italic, b bold, u underline, s small caps, others plain unless given);\n"
+         "      --to latex writes the theindex environment that \\printindex reads (BOOK.ind)\n"
          "  vellumax merge IN1.IND IN2.IND OUT.IND [--quiet]\n"
          "      merges two sorted index files into one\n"
          "  vellumax convert OLD.IND NEW.IND [--ignore FILE] [--quiet]\n"
@@ -79,9 +80,10 @@ std::string BatchUsageText() {
          // The sort of any index file.
          "  vellumax sort IN.IND OUT.IND [--kind merged|names-subjects] [--by letter|word]\n"
          "        [--mac float|sink] [--beta greek|german] [--ignore WORDS] [--memory SIZE]\n"
-         "        [--from tsv [--encoding utf-8|cp437]] [--quiet]\n"
+         "        [--from tsv [--encoding utf-8|cp437] | --from idx] [--quiet]\n"
          "      sorts an index file of any status and size (or entries one a line, subject\n"
-         "      TAB subheading TAB citations) into a sorted one, combining repeated entries\n"
+         "      TAB subheading TAB citations, or the \\indexentry lines of a LaTeX document's\n"
+         "      .idx file) into a sorted one, combining repeated entries\n"
          "Exit status: 0 done, 1 the data was refused or a file failed, 2 a usage error.\n"
          // The proofreading pass, with its own exit status.
          "The proofreading pass (exit status: 0 nothing found, 1 something found, 2 a usage\n"

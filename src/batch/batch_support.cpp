@@ -5,6 +5,7 @@
 #include "files/byte_reader.h"
 #include "messages/error_messages.h"
 #include "messages/shown_text.h"
+#include "sort/idx_reading.h"
 #include "sort/tsv_reading.h"
 
 namespace vx {
@@ -78,7 +79,18 @@ const char* Explanation(int code) {
     case kErrorNotInCp437:
       return "a character that code page 437 cannot hold";
     case kErrorNotUtf8:
-      return "a line is not UTF-8 text (--encoding cp437 reads code page 437)";
+      return "a line is not UTF-8 text";
+    // The entries of a LaTeX document (vellumax sort --from idx).
+    case kErrorNotAnIndexEntry:
+      return "a line is not \\indexentry{KEY}{PAGE}";
+    case kErrorUnbalancedBraces:
+      return "the braces of a line are not balanced";
+    case kErrorMissingPage:
+      return "an entry has no page";
+    case kErrorEmptyLevel:
+      return "an entry has an empty level, or nothing before or after its @";
+    case kErrorTwoSortTexts:
+      return "a level has a second @ (\"@ is a plain one)";
     default:
       return nullptr;
   }

@@ -1,5 +1,6 @@
-// vellumax sort IN OUT [options]: an index file of any status, or entries in plain text, sorted
-// into a complete sorted index file in bounded memory.
+// vellumax sort IN OUT [options]: an index file of any status, entries in plain text, or the
+// entries of a LaTeX document (its .idx file), sorted into a complete sorted index file in bounded
+// memory.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
 #include "convert/ignore_words.h"
+#include "files/cp437.h"
 #include "files/output_file.h"
+#include "messages/shown_text.h"
 #include "sort/line_failure.h"
 #include "sort/sort_file.h"
 
@@ -85,7 +88,8 @@ unsigned Workers() {
 
 SortOptions OptionsFrom(const BatchArgs& a, const std::string& out_path) {
   SortOptions o;
-  const auto from = WordOption<InputFormat>(a, "from", {{"tsv", InputFormat::kPlainText}});
+  const auto from = WordOption<InputFormat>(
+      a, "from", {{"tsv", InputFormat::kPlainText}, {"idx", InputFormat::kIdx}});
   o.Format = from.value_or(InputFormat::kIndexFile);
   const auto encoding = WordOption<TextEncoding>(
       a, "encoding", {{"utf-8", TextEncoding::kUtf8}, {"cp437", TextEncoding::kCp437}});
@@ -136,13 +140,23 @@ std::string LineFailureText(const LineFailure& f) {
   return text + "\n  at line " + std::to_string(f.Line);
 }
 
+// The report's lines of what was taken otherwise than it stands, each with where it was first.
+void PrintNotes(const ReadingNotes& notes) {
+  for (const ReadingNote& note : notes.All()) {
+    const std::string first = note.FirstLine != 0 ? " at line " + std::to_string(note.FirstLine)
+                                                  : ": " + Cp437ToUtf8(note.FirstEntry);
+    std::fprintf(stderr, "%s: %llu (the first%s)\n", ShownText(Cp437ToUtf8(note.What)).c_str(),
+                 static_cast<unsigned long long>(note.Count), ShownText(first).c_str());
+  }
+}
+
 }  // namespace
 
 int RunSortCommand(const std::vector<std::string>& args) {
   BatchArgs a =
       ParseBatchArgs(args, {"kind", "by", "mac", "beta", "ignore", "from", "encoding", "memory"});
   if (a.positional.size() != 2)
-    throw UsageError("sort wants IN OUT (IN.IND, or entries with --from tsv)");
+    throw UsageError("sort wants IN OUT (IN.IND, or entries with --from tsv or --from idx)");
   const std::string& in_path = a.positional[0];
   const std::string& out_path = a.positional[1];
   const SortOptions options = OptionsFrom(a, out_path);
@@ -158,6 +172,8 @@ int RunSortCommand(const std::vector<std::string>& args) {
     bar.Finish();
     LineFailure shown = f;
     shown.path = ShownName(in_path, "standard input");
+    if (f.code == kErrorNotUtf8 && options.Format == InputFormat::kPlainText)
+      shown.Detail += " (--encoding cp437 reads code page 437)";
     PrintError(LineFailureText(shown));
     return kExitRefused;
   } catch (const Failure& f) {
@@ -184,6 +200,7 @@ int RunSortCommand(const std::vector<std::string>& args) {
                  static_cast<unsigned long long>(counts.Combined()),
                  static_cast<unsigned long long>(counts.Problems),
                  static_cast<unsigned long long>(counts.Runs));
+    PrintNotes(counts.Notes);
   }
   return kExitDone;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "indexfile/index_record.h"
+#include "sort/idx_reading.h"
 #include "sort/line_failure.h"
 #include "sort/sort_entry.h"
 
@@ -105,9 +106,14 @@ EntryBlock MakeEntries(LineBlock block, const EntryRules& rules) {
         add();
         ++ended;  // the record's line end, or the end of the input
       }
-    } else {
+    } else if (rules.Format == InputFormat::kPlainText) {
       while (in.ReadLine(text, kMaxInputLine, kErrorLineTooLong)) {
         if (ReadTsvEntry(text, rules.Encoding, record, scratch)) add();
+        ++ended;
+      }
+    } else {
+      while (in.ReadLine(text, kMaxInputLine, kErrorLineTooLong)) {
+        if (ReadIdxEntry(text, ended + 1, record, scratch, out.Notes)) add();
         ++ended;
       }
     }

@@ -10,6 +10,7 @@
 #include "files/byte_reader.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
+#include "sort/reading_notes.h"
 #include "sort/tsv_reading.h"
 
 namespace vx {
@@ -17,6 +18,7 @@ namespace vx {
 enum class InputFormat {
   kIndexFile,  // records after a twelve-line header
   kPlainText,  // subject TAB subheading TAB citations, one entry a line, no header
+  kIdx,        // LaTeX's \indexentry{KEY}{PAGE} lines (idx_reading.h), no header
 };
 
 // How the lines of the input become entries. Read-only while blocks are made, so that several
@@ -47,6 +49,7 @@ struct EntryBlock {
   std::size_t Count = 0;
   std::uint64_t Lines = 0;  // the line ends the block held
   std::uint64_t EndOffset = 0;
+  ReadingNotes Notes;  // their lines counted from the block's first line (1)
   // The first failure: its line's entry and those after are missing. A LineFailure counts its
   // line from the block's first line (1); the reader of the blocks adds the lines before.
   std::exception_ptr StoppedBy;
@@ -76,7 +79,8 @@ inline constexpr std::size_t kMaxInputLine = 1u << 20;
 
 // The entries of a block's lines, in order. Failures stop the block (StoppedBy): a LineFailure
 // naming the line (counted from the block's first) and the input, for a record that cannot be
-// read (230-232) or written (230, 231, 233), or a line of plain text that is refused (240-242).
+// read (230-232) or written (230, 231, 233), or a line of plain text that is refused (240-242),
+// or an .idx line (241-247).
 EntryBlock MakeEntries(LineBlock block, const EntryRules& rules);
 
 }  // namespace vx

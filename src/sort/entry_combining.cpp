@@ -8,6 +8,14 @@
 namespace vx {
 
 void EntryCombiner::Put(const EntryView& entry) {
+  if (pieces_) {
+    if (!pending_ || CompareEntryViews(view_, entry) != 0) {
+      if (pending_) WritePending();
+      Hold(entry);
+    }
+    pages_.Add(entry.Citations());
+    return;
+  }
   if (pending_ && CompareEntryViews(view_, entry) == 0) {
     if (!combined_) citations_.assign(view_.Citations());
     citations_ = CombineCitations(std::move(citations_), entry.Citations());
@@ -15,6 +23,10 @@ void EntryCombiner::Put(const EntryView& entry) {
     return;
   }
   if (pending_) WritePending();
+  Hold(entry);
+}
+
+void EntryCombiner::Hold(const EntryView& entry) {
   key_.assign(entry.Key);
   line_.assign(entry.Line);
   view_ = entry;
@@ -34,6 +46,12 @@ void EntryCombiner::WritePending() {
   ++counts_.Written;
   progress_.Counted(counts_);
   pending_ = false;
+  if (pieces_) {
+    // The pieces were written once when they were read: they hold no quote, CR, LF or byte 0.
+    pages_.Take(citations_, counts_.Notes, view_.Subject(), view_.Subheading());
+    WriteReadFields(out_, view_.Subject(), view_.Subheading(), citations_);
+    return;
+  }
   if (!combined_) {
     if (IsProblemCase(view_.Citations())) ++counts_.Problems;
     out_.Write(line_);  // the line WriteIndexRecord wrote when the record was read

@@ -9,6 +9,8 @@
 #include "files/byte_writer.h"
 #include "files/run_progress.h"
 #include "sort/entry_stream.h"
+#include "sort/page_pieces.h"
+#include "sort/reading_notes.h"
 
 namespace vx {
 
@@ -17,27 +19,35 @@ namespace vx {
 struct SortCounts : RunCounts {
   std::uint64_t Problems = 0;
   std::uint64_t Runs = 0;
+  ReadingNotes Notes;  // what was taken otherwise than it stands
   // Records that went into another record.
   std::uint64_t Combined() const { return Read1 - Written; }
 };
 
 class EntryCombiner : public EntrySink {
  public:
-  // `progress` is told each record written (Written), before it is written.
-  EntryCombiner(ByteSink& out, SortCounts& counts, RunProgress& progress)
-      : out_(out), counts_(counts), progress_(progress) {}
+  // `progress` is told each record written (Written), before it is written. With `pieces` the
+  // citations of every record are pieces of a page list (page_pieces.h), made into the list of
+  // their entry.
+  EntryCombiner(ByteSink& out, SortCounts& counts, RunProgress& progress, bool pieces = false)
+      : out_(out), counts_(counts), progress_(progress), pieces_(pieces) {}
   // An entry of the same entry as the one before goes into it: its citations are combined with
-  // CombineCitations (219 when there are too many). Any other entry writes the one before.
+  // CombineCitations (219 when there are too many), or its piece is added to the page list. Any
+  // other entry writes the one before.
   void Put(const EntryView& entry) override;
   // Writes the last record.
   void Finish();
 
  private:
+  // Holds `entry` as the pending record.
+  void Hold(const EntryView& entry);
   void WritePending();
 
   ByteSink& out_;
   SortCounts& counts_;
   RunProgress& progress_;
+  bool pieces_;
+  PageList pages_;
   bool pending_ = false;
   std::string key_, line_;  // of the pending record, as it was read
   EntryView view_;          // the pending record's entry, over key_ and line_

@@ -10,6 +10,7 @@
 #include "sort/block_workers.h"
 #include "sort/line_failure.h"
 #include "sort/memory_plan.h"
+#include "sort/page_pieces.h"
 #include "sort/run_arena.h"
 #include "sort/run_file.h"
 #include "sort/run_merge.h"
@@ -77,6 +78,7 @@ void BuildRuns(ByteReader& in, const EntryRules& rules, const SortOptions& optio
       runs.last.Add(entry);
     }
     if (!entry.empty()) runs.last_entry.assign(entry);
+    counts.Notes.Add(block.Notes, lines_before);
     if (block.StoppedBy) RaiseBlockFailure(block.StoppedBy, lines_before);
     lines_before += block.Lines;
   }
@@ -98,12 +100,13 @@ SortCounts SortIndexFile(ByteReader& in, ByteSink& out, const SortOptions& optio
   BuildRuns(in, rules, options, plan, runs, counts, progress);
   counts.Runs = runs.count + (runs.last.Empty() ? 0 : 1);
 
-  if (options.Format == InputFormat::kPlainText && !runs.last_entry.empty()) {
-    // Entries in plain text have no header: the last item entered is the last entry read.
+  if (options.Format != InputFormat::kIndexFile && !runs.last_entry.empty()) {
+    // Entries in text have no header: the last item entered is the last entry read.
     const EntryView last = DecodeEntry(runs.last_entry.data());
     header.LastSubject = last.Subject();
     header.LastSubheading = last.Subheading();
-    header.LastCitations = last.Citations();
+    header.LastCitations = options.Format == InputFormat::kIdx ? PieceCitations(last.Citations())
+                                                               : std::string(last.Citations());
   }
 
   // The run files are brought down to as many as are read at once; the pieces of the last run,
@@ -120,7 +123,7 @@ SortCounts SortIndexFile(ByteReader& in, ByteSink& out, const SortOptions& optio
     sources.push_back(readers.back().get());
   }
   WriteFileHeader(out, header);
-  EntryCombiner combiner(out, counts, progress);
+  EntryCombiner combiner(out, counts, progress, options.Format == InputFormat::kIdx);
   MergeSources(sources, combiner);
   combiner.Finish();
   return counts;

@@ -19,7 +19,7 @@ namespace vx {
 
 struct SortOptions {
   InputFormat Format = InputFormat::kIndexFile;
-  TextEncoding Encoding = TextEncoding::kUtf8;  // of plain text
+  TextEncoding Encoding = TextEncoding::kUtf8;  // of plain text (an .idx file is UTF-8)
   SortOverrides Overrides;
   // The bytes the sort may hold: the run being built (its records, their keys and a slot for
   // each), the blocks of input in hand and the buffers of the runs merged (memory_plan.h). A run
@@ -35,7 +35,10 @@ struct SortOptions {
 // Sorts `in` (standing at its start) into `out`. An index file's header is read and checked
 // first (210 corrupted, 211 old layout, naming the file); its status does not matter. Nothing is
 // written to `out` before the whole input has been read, so that a refused input leaves it
-// untouched. Failures: LineFailure for a line of the input that cannot be taken; 219 for an
+// untouched. The records of an .idx file are each one piece of their entry's citations, which
+// the sorted file holds made into one list (page_pieces.h); what the reading and the making of
+// the lists noted is in the counts' Notes.
+// Failures: LineFailure for a line of the input that cannot be taken; 219 for an
 // entry with too many citations to combine; the failures of the files, the work files' naming
 // their directory. `progress` is told each record read (Read1, with the bytes read) and each
 // record written (Written).

@@ -83,6 +83,35 @@ TEST_F(SortCommandTest, BringsEntriesInFromPlainTextWithTheOptionsHeader) {
             "\"Paris\",\"\",\"4\"\r\n\"apples\",\"\",\"1\"\r\n\"the arts\",\"music\",\"9\"\r\n");
 }
 
+// The entries of a LaTeX document, and the report's lines of what was taken otherwise than it
+// stands, each with where it was first seen.
+TEST_F(SortCommandTest, BringsEntriesInFromALatexDocumentAndReportsWhatItNoted) {
+  dir.Write("book.idx",
+            "\\indexentry{fruit!pear!green}{3}\n\\indexentry{Stra\xC3\x9F"
+            "e|(}{4}\n"
+            "\\indexentry{\\alpha decay|textbf}{5}\n\\indexentry{fruit!pear!ripe}{6}\n"
+            "\\indexentry{\\alpha}{7}\n");
+  const ProcessOutcome o = RunProgram({"sort", "--from", "idx", dir.At("book.idx"), "-"});
+  EXPECT_EQ(o.ExitCode(), 0) << o.err;
+  EXPECT_EQ(o.err, "Records read from " + dir.At("book.idx") +
+                       ": 5\nRecords written to standard output: 5\nRecords combined: 0\n"
+                       "Problem cases: 0\nRuns: 1\n"
+                       "Third levels joined to the second: 2 (the first at line 1)\n"
+                       "\\alpha kept as written: 2 (the first at line 3)\n"
+                       "Ranges never closed, their first page kept alone: 1 (the first: "
+                       "\"Stra\xC3\x9F"
+                       "e\",\"\")\n");
+  EXPECT_EQ(o.out.substr(o.out.find("BELOW ***\r\n") + 11),
+            "\"\\alpha\",\"\",\"7\"\r\n\"\\alpha decay\",\"\",\"b<5>b\"\r\n"
+            "\"fruit\",\"pear, green\",\"3\"\r\n\"fruit\",\"pear, ripe\",\"6\"\r\n"
+            "\"Stra\xE1"
+            "e\",\"\",\"4\"\r\n");
+  const ProcessOutcome quiet =
+      RunProgram({"sort", "--from", "idx", dir.At("book.idx"), "-", "--quiet"});
+  EXPECT_EQ(quiet.ExitCode(), 0);
+  EXPECT_EQ(quiet.err, "");
+}
+
 TEST_F(SortCommandTest, ReadsStandardInputAndRefusesToOverwriteItsInput) {
   dir.Write("IN.IND", Header("Unsorted") + "\"b\",\"\",\"2\"\r\n\"a\",\"\",\"1\"\r\n");
   const ProcessOutcome piped = RunProgram({"sort", "-", "-", "--quiet"}, dir.At("IN.IND"));
@@ -105,7 +134,9 @@ TEST_F(SortCommandTest, UsageErrors) {
       {{"sort", "IN.IND"}, "sort wants IN OUT"},
       {{"sort", "IN", "OUT", "--kind", "names"}, "--kind wants merged|names-subjects, not 'names'"},
       {{"sort", "IN", "OUT", "--by", "page"}, "--by wants letter|word, not 'page'"},
-      {{"sort", "IN", "OUT", "--from", "csv"}, "--from wants tsv, not 'csv'"},
+      {{"sort", "IN", "OUT", "--from", "csv"}, "--from wants tsv|idx, not 'csv'"},
+      {{"sort", "IN", "OUT", "--from", "idx", "--encoding", "utf-8"},
+       "--encoding applies only to --from tsv"},
       {{"sort", "IN", "OUT", "--encoding", "cp437"}, "--encoding applies only to --from tsv"},
       {{"sort", "IN", "OUT", "--from", "tsv", "--encoding", "latin1"},
        "--encoding wants utf-8|cp437, not 'latin1'"},
@@ -147,6 +178,27 @@ TEST_F(SortCommandTest, BadInputLeavesNoOutputAndNoTemporary) {
        {"--from", "tsv"},
        "Error code: 241: a character that code page 437 cannot hold: \"\xE2\x82\xAC\" (U+20AC)",
        "\n  at line 4"},
+      {"BRACES.idx",
+       "\\indexentry{a}{1}\n" + std::string("\\indexentry{\\textit{Moby}{2}\n") + many,
+       {"--from", "idx"},
+       "Error code: 244: the braces of a line are not balanced",
+       "\n  at line 2"},
+      {"PAGE.idx",
+       "\\indexentry{a}{1}\n\n\\indexentry{b}{}\n",
+       {"--from", "idx"},
+       "Error code: 245: an entry has no page",
+       "\n  at line 3"},
+      {"UTF8.idx",
+       "\\indexentry{a}{1}\n\\indexentry{caf\xE9}{2}\n",
+       {"--from", "idx"},
+       "Error code: 242: a line is not UTF-8 text: byte 0xE9",
+       "\n  at line 2"},
+      {"UTF8.TSV",
+       "caf\xE9\n",
+       {"--from", "tsv"},
+       "Error code: 242: a line is not UTF-8 text: byte 0xE9 (--encoding cp437 reads code page "
+       "437)",
+       "\n  at line 1"},
       {"LONG.IND",
        Header("Unsorted") + many + "\"" + std::string(40000, 'x') + "\",\"\",\"1\"\r\n",
        {},

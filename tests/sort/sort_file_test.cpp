@@ -236,28 +236,38 @@ TEST_F(SortFileTest, ABadHeaderIsRefusedBeforeAnythingIsWritten) {
 // several threads.
 TEST_F(SortFileTest, ARefusedLineIsNamedByItsNumber) {
   const std::string header = IndexHeader("Unsorted", kLetter);
+  constexpr InputFormat kIndex = InputFormat::kIndexFile, kTsv = InputFormat::kPlainText,
+                        kIdx = InputFormat::kIdx;
   struct Case {
     const char* what;
-    bool plain;
+    InputFormat format;
     std::string lines;  // before the bad one, which is line 4 of these
     std::string bad;
     int code;
     const char* detail;
   } cases[] = {
-      {"an open quote", false, "\"a\",\"\",\"1\"\r\n\r\n\"b\",\"\",\"2\"\n", "\"c\",\"\",\"3\r\n",
+      {"an open quote", kIndex, "\"a\",\"\",\"1\"\r\n\r\n\"b\",\"\",\"2\"\n", "\"c\",\"\",\"3\r\n",
        232, ""},
-      {"a byte 0", false, "\"a\",\"\",\"1\"\r\"b\",\"\",\"2\"\r\n   \r\n",
+      {"a byte 0", kIndex, "\"a\",\"\",\"1\"\r\"b\",\"\",\"2\"\r\n   \r\n",
        std::string("\"c\",\"\0\",\"3\"\r\n", 13), 231, ""},
-      {"a field too long", false, "\"a\",\"\",\"1\"\r\n\n\n",
+      {"a field too long", kIndex, "\"a\",\"\",\"1\"\r\n\n\n",
        "\"" + std::string(32768, 'c') + "\"\r\n", 230, ""},
-      {"a line longer than 1 MB", false, "\"a\",\"\",\"1\"\r\n\n\n",
+      {"a line longer than 1 MB", kIndex, "\"a\",\"\",\"1\"\r\n\n\n",
        std::string(2 << 20, ' ') + "\r\n", 234, ""},
-      {"a fourth field", true, "a\t\t1\n\n\t\n", "a\tb\tc\td\n", 240, ""},
-      {"a character code page 437 cannot hold", true, "a\r\nb\r\nc\r\n",
+      {"a fourth field", kTsv, "a\t\t1\n\n\t\n", "a\tb\tc\td\n", 240, ""},
+      {"a character code page 437 cannot hold", kTsv, "a\r\nb\r\nc\r\n",
        "caf\xC3\xA9 \xE2\x82\xAC\n", 241, "\"\xE2\x82\xAC\" (U+20AC)"},
-      {"bytes that are not UTF-8", true, "a\rb\rc\r", "caf\xE9\n", 242, "byte 0xE9"},
-      {"a double quote", true, "a\nb\nc\n", "say \"cheese\"\t\t1\n", 233, ""},
-      {"a field too long", true, "a\nb\nc\n", std::string(32768, 'x') + "\n", 230, ""},
+      {"bytes that are not UTF-8", kTsv, "a\rb\rc\r", "caf\xE9\n", 242, "byte 0xE9"},
+      {"a double quote", kTsv, "a\nb\nc\n", "say \"cheese\"\t\t1\n", 233, ""},
+      {"a field too long", kTsv, "a\nb\nc\n", std::string(32768, 'x') + "\n", 230, ""},
+      {"an .idx line that is not an entry", kIdx, "\\indexentry{a}{1}\n\n\n", "\\index{b}{2}\n",
+       243, ""},
+      {"unbalanced braces", kIdx, "\\indexentry{a}{1}\r\n \r\n\r\n", "\\indexentry{a{b}{2}\n", 244,
+       ""},
+      {"a missing page", kIdx, "\\indexentry{a}{1}\r\r\r", "\\indexentry{b}\r", 245, ""},
+      {"bytes that are not UTF-8 in an .idx line", kIdx, "\n\n\n", "\\indexentry{caf\xE9}{1}\n",
+       242, "byte 0xE9"},
+      {"a double quote in an .idx line", kIdx, "\n\n\n", "\\indexentry{say \"\"hi}{1}\n", 233, ""},
   };
   for (const Case& c : cases) {
     for (const auto& [memory, workers] :
@@ -268,22 +278,25 @@ TEST_F(SortFileTest, ARefusedLineIsNamedByItsNumber) {
       std::string good;
       std::uint64_t lines = 0;
       for (int i = 0; i < 20000; ++i) {
-        good += c.plain
-                    ? "entry " + std::to_string(i) + "\t\t" + std::to_string(i) + "\n"
-                    : "\"entry " + std::to_string(i) + "\",\"\",\"" + std::to_string(i) + "\"\r\n";
+        const std::string n = std::to_string(i);
+        good += c.format == kTsv   ? "entry " + n + "\t\t" + n + "\n"
+                : c.format == kIdx ? "\\indexentry{entry " + n + "}{" + n + "}\n"
+                                   : "\"entry " + n + "\",\"\",\"" + n + "\"\r\n";
         ++lines;
         if (i % 997 == 0) {
           good += "\r\n\r";
           lines += 2;
         }
       }
-      const std::string input = (c.plain ? "" : header) + good + c.lines + c.bad + good;
-      SortOptions o = c.plain ? PlainText() : Options();
+      const bool index = c.format == kIndex;
+      const std::string input = (index ? header : "") + good + c.lines + c.bad + good;
+      SortOptions o = Options();
+      o.Format = c.format;
       o.MemoryLimit = memory;
       o.Workers = workers;
       const LineFailure f = FailureOf(input, o);
       EXPECT_EQ(f.code, c.code);
-      EXPECT_EQ(f.Line, (c.plain ? 0u : 12u) + lines + 4u);
+      EXPECT_EQ(f.Line, (index ? 12u : 0u) + lines + 4u);
       EXPECT_EQ(f.Detail, c.detail);
     }
   }
@@ -319,6 +332,80 @@ TEST_F(SortFileTest, ReadsEntriesInPlainText) {
       SortText("\x8E gypten\t\t5\n\x82t\x82\t\t6\n", PlainText(TextEncoding::kCp437));
   EXPECT_EQ(RecordsOf(cp437.output), (std::vector<std::string>{"\"\x8E gypten\",\"\",\"5\"\r\n",
                                                                "\"\x82t\x82\",\"\",\"6\"\r\n"}));
+}
+
+// The entries of a LaTeX document: the lines of one entry, wherever they stand and however they
+// fall into runs, make one record with one page list; the header is the plain text's, its last
+// item the last line's entry.
+TEST_F(SortFileTest, ReadsTheEntriesOfALatexDocument) {
+  const std::string input =
+      "\\indexentry{pear|(}{5}\n"
+      "\\indexentry{fruit!pear}{2}\n"
+      "\\indexentry{apple|textbf}{9}\n"
+      "\n"
+      "\\indexentry{pear}{6}\r\n"
+      "\\indexentry{apple}{3}\n"
+      "\\indexentry{moby@\\textit{Moby}}{4}\n"
+      "\\indexentry{pear|)}{8}\n"
+      "\\indexentry{apple}{3}\n"
+      "\\indexentry{fruit|see{apple}}{2}\n"
+      "\\indexentry{fruit!pear|seealso{apple}}{7}\n"
+      "\\indexentry{\xC3\x89luard@\\'Eluard}{1}\n"
+      "\\indexentry{pear}{10}";
+  const std::vector<std::string> expected = {
+      "\"\x90luard\",\"\",\"1\"\r\n",  // a capital with an accent before small letters
+      "\"apple\",\"\",\"3, b<9>b\"\r\n",
+      "\"fruit\",\"\",\"See apple\"\r\n",
+      "\"fruit\",\"pear\",\"2. See also apple\"\r\n",
+      "\"i<Moby>i{moby}\",\"\",\"4\"\r\n",
+      "\"pear\",\"\",\"5-8, 10\"\r\n",
+  };
+  SortOptions o = Options();
+  o.Format = InputFormat::kIdx;
+  for (const std::size_t memory : {std::size_t{64} << 20, std::size_t{40}}) {
+    SCOPED_TRACE(memory);
+    o.MemoryLimit = memory;
+    const Sorted s = SortText(input, o);
+    EXPECT_EQ(RecordsOf(s.output), expected);
+    EXPECT_EQ(s.counts.Read1, 12u);
+    EXPECT_EQ(s.counts.Written, 6u);
+    EXPECT_TRUE(s.counts.Notes.Empty());
+    EXPECT_EQ(HeaderOf(s.output),
+              "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+              "Last item entered:\r\n     \"pear\",\"\",\"10\"\r\n"
+              "Date, time, status:\r\n     \"12-24-2026\",\"09:08:07\",\"Sorted\"\r\n"
+              "Sort parameters:\r\n     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"\r\n"
+              "Words to be ignored in sorting:\r\n"
+              "     \"&\",\"a\",\"an\",\"and\",\"in\",\"of\",\"on\",\"the\"\r\n"
+              "*** USER'S DATA FOLLOWS BELOW ***\r\n");
+  }
+  EXPECT_GT(SortText(input, o).counts.Runs, 4u);
+}
+
+// What the reading notes keeps the number of its first line across blocks read by several
+// threads; what the page lists note names the entry.
+TEST_F(SortFileTest, NotesOfAnIdxFileSayWhereTheyWereFirst) {
+  std::string input;
+  for (int i = 0; i < 30000; ++i)
+    input += "\\indexentry{entry " + std::to_string(i) + "}{" + std::to_string(i) + "}\n";
+  input += "\\indexentry{a!b!c}{1}\n\\indexentry{\\alpha}{2}\n\\indexentry{r|(}{3}\n";
+  input += input;  // each note twice, the second time far from the first
+  SortOptions o = Options(std::size_t{8} << 20, 3);
+  o.Format = InputFormat::kIdx;
+  const Sorted s = SortText(input, o);
+  const std::vector<ReadingNote> notes = s.counts.Notes.All();
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_EQ(notes[0].What, "Third levels joined to the second");
+  EXPECT_EQ(notes[0].FirstLine, 30001u);
+  EXPECT_EQ(notes[0].Count, 2u);
+  EXPECT_EQ(notes[1].What, "\\alpha kept as written");
+  EXPECT_EQ(notes[1].FirstLine, 30002u);
+  EXPECT_EQ(notes[1].Count, 2u);
+  // The two starts of the range are one entry's: the second one opens it again, and it is never
+  // closed.
+  EXPECT_EQ(notes[2].What, "Ranges opened again before they closed, the second start left out");
+  EXPECT_EQ(notes[2].FirstEntry, "\"r\",\"\"");
+  EXPECT_EQ(notes[3].What, "Ranges never closed, their first page kept alone");
 }
 
 // The runs of a sort go to work files without a name: none is left however the sort ends, also
