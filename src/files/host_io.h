@@ -34,6 +34,8 @@ struct HostIo {
   int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
   // The data of a file brought to the disk while it is still written (SyncBehind).
   int (*fdatasync)(int fd);
+  // A header written again in place once what follows it is known (ByteWriter::Overwrite).
+  ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t offset);
 };
 
 // The calls in force; starts as the real system calls.
