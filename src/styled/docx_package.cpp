@@ -124,8 +124,9 @@ std::string DocxStyles(const FormatSettings& settings) {
       std::to_string((static_cast<int>(settings.VerticalSpacing) - 1) * kLineTwips) + "\"/>";
   // Ragged right, never hyphenated, an entry kept whole on its page (a long one says otherwise).
   auto entry = [&](int hanging) {
-    return "<w:keepLines/><w:suppressAutoHyphens/>" + spacing + "<w:ind w:left=\"" + std::to_string(hang) +
-           "\" w:hanging=\"" + std::to_string(hanging) + "\"/><w:jc w:val=\"left\"/>";
+    return "<w:keepLines/><w:suppressAutoHyphens/>" + spacing + "<w:ind w:left=\"" +
+           std::to_string(hang) + "\" w:hanging=\"" + std::to_string(hanging) +
+           "\"/><w:jc w:val=\"left\"/>";
   };
   std::string body = std::string("<w:styles ") + std::string(kMainNamespace) + ">";
   body +=
@@ -135,13 +136,15 @@ std::string DocxStyles(const FormatSettings& settings) {
       "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
       "</w:pPr></w:pPrDefault></w:docDefaults>";
   body +=
-      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+      "w:val=\"Normal\"/>"
       "<w:qFormat/></w:style>";
   body += Style("Index1", "index 1", "Index1", entry(hang));
   body += Style("Index2", "index 2", "Index2", entry(first));
-  body += Style("IndexHeading", "index heading", "Index1",
-                "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"60\"/><w:outlineLvl w:val=\"1\"/>",
-                "<w:b/><w:bCs/>");
+  body +=
+      Style("IndexHeading", "index heading", "Index1",
+            "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"60\"/><w:outlineLvl w:val=\"1\"/>",
+            "<w:b/><w:bCs/>");
   body += Style("Title", "Title", "Index1",
                 "<w:keepNext/><w:spacing w:after=\"240\"/><w:jc w:val=\"center\"/>"
                 "<w:outlineLvl w:val=\"0\"/>",

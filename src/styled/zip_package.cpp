@@ -104,7 +104,8 @@ struct StreamedMember {
       total += bytes.size();
       if (total > 0xFFFFFFFFull) throw Failure(ErrorNumberForErrno(EFBIG));
     }
-    const std::size_t n = static_cast<std::size_t>(std::min<zip_uint64_t>(len, bytes.size() - taken));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<zip_uint64_t>(len, bytes.size() - taken));
     bytes.copy(static_cast<char*>(data), n, taken);
     taken += n;
     return static_cast<zip_int64_t>(n);
