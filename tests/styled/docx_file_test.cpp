@@ -38,11 +38,10 @@ TEST(DocxFile, HoldsThePartsAWordProcessorNeedsEachNamedByTheOthers) {
   const auto members = test::ZipMembers(DocxOf(SampleIndex(), DefaultFormatSettings(), options));
   std::set<std::string> names;
   for (const auto& [name, bytes] : members) names.insert(name);
-  EXPECT_EQ(names, (std::set<std::string>{"[Content_Types].xml", "_rels/.rels",
-                                          "docProps/app.xml", "docProps/core.xml",
-                                          "word/_rels/document.xml.rels", "word/document.xml",
-                                          "word/fontTable.xml", "word/settings.xml",
-                                          "word/styles.xml"}));
+  EXPECT_EQ(names, (std::set<std::string>{"[Content_Types].xml", "_rels/.rels", "docProps/app.xml",
+                                          "docProps/core.xml", "word/_rels/document.xml.rels",
+                                          "word/document.xml", "word/fontTable.xml",
+                                          "word/settings.xml", "word/styles.xml"}));
   // Every part but the content types and the relationships has its content type, and every
   // relationship leads to a part.
   const std::string& types = members.at("[Content_Types].xml");
@@ -74,12 +73,10 @@ std::vector<ParagraphProperties> ParagraphsOf(const std::string& document) {
   std::vector<ParagraphProperties> paragraphs;
   const std::regex paragraph("<w:p>(<w:pPr>(.*?)</w:pPr>)?");
   const std::regex property("<w:([A-Za-z]+)[^>]*?(/>|>.*?</w:\\1>)");
-  for (std::sregex_iterator it(document.begin(), document.end(), paragraph), end; it != end;
-       ++it) {
+  for (std::sregex_iterator it(document.begin(), document.end(), paragraph), end; it != end; ++it) {
     ParagraphProperties p;
     const std::string properties = (*it)[2].str();
-    for (std::sregex_iterator pt(properties.begin(), properties.end(), property); pt != end;
-         ++pt) {
+    for (std::sregex_iterator pt(properties.begin(), properties.end(), property); pt != end; ++pt) {
       const std::string whole = (*pt)[0].str();
       if ((*pt)[1] == "pStyle") {
         const auto at = whole.find("w:val=\"") + 7;
@@ -129,7 +126,8 @@ TEST(DocxFile, EveryParagraphNamesItsStyleAndCarriesNoIndentOrSpacingOfItsOwn) {
     options.Columns = c.columns;
     options.LetterHeadings = c.headings;
     const auto members = test::ZipMembers(DocxOf(c.index, c.settings, options));
-    const std::vector<ParagraphProperties> paragraphs = ParagraphsOf(members.at("word/document.xml"));
+    const std::vector<ParagraphProperties> paragraphs =
+        ParagraphsOf(members.at("word/document.xml"));
     ASSERT_GT(paragraphs.size(), 200u);
     int kept_with_next = 0, breaks = 0;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -168,14 +166,13 @@ TEST(DocxFile, EveryParagraphNamesItsStyleAndCarriesNoIndentOrSpacingOfItsOwn) {
                               "\" w:hanging=\"" + std::to_string(hang) + "\"/>"),
               std::string::npos)
         << stylesheet;
-    EXPECT_NE(stylesheet.find(
-                  after + "<w:ind w:left=\"" + std::to_string(hang) + "\" w:hanging=\"" +
-                  std::to_string(hang - c.settings.SubheadingIndent * 120) + "\"/>"),
-              std::string::npos)
+    EXPECT_NE(
+        stylesheet.find(after + "<w:ind w:left=\"" + std::to_string(hang) + "\" w:hanging=\"" +
+                        std::to_string(hang - c.settings.SubheadingIndent * 120) + "\"/>"),
+        std::string::npos)
         << stylesheet;
     const std::string columns = "<w:cols w:num=\"2\" w:space=\"720\"/>";
-    EXPECT_EQ(members.at("word/document.xml").find(columns) != std::string::npos,
-              c.columns == 2);
+    EXPECT_EQ(members.at("word/document.xml").find(columns) != std::string::npos, c.columns == 2);
   }
 }
 

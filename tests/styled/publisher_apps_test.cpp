@@ -23,9 +23,9 @@ std::string IndexOfManyPages() {
   std::string index;
   for (const char* line :
        {"*** FILE HEADER [DO NOT MODIFY] ***", "SCRIVO version:", "     \"8.02\"",
-        "Last item entered:", "     \"x\",\"\",\"1\"", "Date, time, status:",
-        "     \"01-02-2026\",\"10:00:00\",\"Sorted\"", "Sort parameters:",
-        "     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"",
+        "Last item entered:", "     \"x\",\"\",\"1\"",
+        "Date, time, status:", "     \"01-02-2026\",\"10:00:00\",\"Sorted\"",
+        "Sort parameters:", "     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"",
         "Words to be ignored in sorting:", "     \"a\",\"the\"",
         "*** USER'S DATA FOLLOWS BELOW ***"})
     index += std::string(line) + "\r\n";
@@ -89,7 +89,8 @@ TEST(PublisherApps, NoSubjectIsLeftAloneAtTheFootOfAPage) {
     StyledOptions options;
     options.Format = c.format;
     options.Columns = 1;
-    test::WriteHostFile(dir.At(c.file), test::StyledFileOf(index, DefaultFormatSettings(), options));
+    test::WriteHostFile(dir.At(c.file),
+                        test::StyledFileOf(index, DefaultFormatSettings(), options));
     const std::string render = "bash " + std::string(VX_TESTS) + "/../scripts/render_pdf.sh " +
                                dir.At(c.file) + " " + dir.At("INDEX.pdf") + " 2>" +
                                dir.At("err.txt");
