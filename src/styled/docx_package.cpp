@@ -139,10 +139,10 @@ std::string DocxStyles(const FormatSettings& settings) {
       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
       "w:val=\"Normal\"/>"
       "<w:qFormat/></w:style>";
-  body += Style("Index1", "index 1", "Index1", entry(hang));
-  body += Style("Index2", "index 2", "Index2", entry(first));
+  body += Style("Index1", "Index 1", "Index1", entry(hang));
+  body += Style("Index2", "Index 2", "Index2", entry(first));
   body +=
-      Style("IndexHeading", "index heading", "Index1",
+      Style("IndexHeading", "Index Heading", "Index1",
             "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"60\"/><w:outlineLvl w:val=\"1\"/>",
             "<w:b/><w:bCs/>");
   body += Style("Title", "Title", "Index1",

@@ -160,7 +160,7 @@ TEST(DocxFile, EveryParagraphNamesItsStyleAndCarriesNoIndentOrSpacingOfItsOwn) {
     const std::string after =
         "<w:spacing w:after=\"" +
         std::to_string((static_cast<int>(c.settings.VerticalSpacing) - 1) * 240) + "\"/>";
-    EXPECT_NE(stylesheet.find("w:styleId=\"Index1\"><w:name w:val=\"index 1\"/>"),
+    EXPECT_NE(stylesheet.find("w:styleId=\"Index1\"><w:name w:val=\"Index 1\"/>"),
               std::string::npos);
     EXPECT_NE(stylesheet.find(after + "<w:ind w:left=\"" + std::to_string(hang) +
                               "\" w:hanging=\"" + std::to_string(hang) + "\"/>"),

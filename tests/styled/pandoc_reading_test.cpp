@@ -217,9 +217,9 @@ std::vector<Shown> EntriesReadByPandoc(const std::string& styled, StyledFormat f
   std::vector<Shown> entries;
   if (format == StyledFormat::kDocx) {
     for (Block& b : blocks) {
-      const std::map<std::string, char> kinds = {{"Sindex 1|P0", '1'},
-                                                 {"Sindex 2|P0", '2'},
-                                                 {"Sindex heading|P0", 'H'},
+      const std::map<std::string, char> kinds = {{"SIndex 1|P0", '1'},
+                                                 {"SIndex 2|P0", '2'},
+                                                 {"SIndex Heading|P0", 'H'},
                                                  {"STitle|P0", 'T'}};
       const auto kind = kinds.find(b.tag);
       EXPECT_NE(kind, kinds.end()) << b.tag << " " << b.shown;
