@@ -6,22 +6,26 @@
 namespace vx {
 namespace {
 
-// Text as XML: the markup characters as entities, everything else in UTF-8 (the PC glyphs of
-// code page 437 for its control bytes, none of which XML refuses).
+// A character of XML text: the markup characters as entities, everything else in UTF-8.
+void AppendXmlCharacter(std::string& out, char32_t c) {
+  if (c == '&')
+    out += "&amp;";
+  else if (c == '<')
+    out += "&lt;";
+  else if (c == '>')
+    out += "&gt;";
+  else
+    AppendUtf8(out, c);
+}
+
+// Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
 void AppendText(std::string& out, std::string_view cp437) {
   while (!cp437.empty()) {
     const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '>');
     out.append(cp437.substr(0, n));
     if (n == cp437.size()) break;
     const auto c = static_cast<unsigned char>(cp437[n]);
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      AppendUtf8(out, Cp437ToUnicode(c));
+    AppendXmlCharacter(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
     cp437.remove_prefix(n + 1);
   }
 }
@@ -144,17 +148,8 @@ class DocxWriter final : public StyledWriter {
 
 std::string XmlHostText(std::string_view host) {
   std::string out;
-  for (char32_t c : DecodeHostText(host)) {
-    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) c = U'\uFFFD';
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      AppendUtf8(out, c);
-  }
+  for (const char32_t c : DecodeHostText(host))
+    AppendXmlCharacter(out, c < 0x20 || c == 0xFFFE || c == 0xFFFF ? U'\uFFFD' : c);
   return out;
 }
 

@@ -62,6 +62,17 @@ TEST(DocxFile, HoldsThePartsAWordProcessorNeedsEachNamedByTheOthers) {
             std::string::npos);
 }
 
+TEST(DocxFile, WritesCodePage437AsUnicodeAndAmpersandsAsEntities) {
+  std::string index = test::ReadHostFile(std::string(VX_FIXTURES) + "/STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  index += "\"Smiley \x01 house \x7F & \x82t\xE9\",\"\",\"1\"\r\n";
+  const auto members = test::ZipMembers(DocxOf(index, DefaultFormatSettings(), StyledOptions()));
+  EXPECT_NE(members.at("word/document.xml")
+                .find("<w:t>Smiley \u263A house \u2302 &amp; \u00E9t\u0398, 1</w:t>"),
+            std::string::npos)
+      << members.at("word/document.xml");
+}
+
 // The properties of each paragraph of a document, "<w:p><w:pPr>...</w:pPr>", as the style it
 // names and its other properties in order.
 struct ParagraphProperties {
