@@ -3,7 +3,7 @@
 # code as the option's screens) on generated sorted index files, beside `fold -s -w 65` on the
 # same records' text, and reports the seconds and the peak memory of each, for every size given,
 # so that one can see the memory stay flat as the file grows; then the styled files of the same
-# entries (--to rtf, html, latex, and html with letter headings).
+# entries (--to rtf, html, latex, docx, and html with letter headings).
 # Usage: bench/bench_format.sh BUILD_DIR [N ...]   (default N: 100000 1000000)
 # BUILD_DIR is a build configured with -DVX_BENCH=ON (a Release build for real figures).
 set -euo pipefail
@@ -32,7 +32,7 @@ for n in "${sizes[@]}"; do
     " -> $(($(wc -l <"$work/BOOK.PRT"))) print lines"
   echo "fold -s -w 65:    $(measure fold -s -w 65 "$work/BOOK.TXT")"
   rm -f "$work/BOOK.PRT"
-  for to in rtf html latex "html --letter-headings"; do
+  for to in rtf html latex docx "html --letter-headings"; do
     # shellcheck disable=SC2086 # the words of $to are options
     printf '%-17s %s\n' "--to $to:" \
       "$(measure "$build/vellumax" format --quiet "$work/BOOK.IND" "$work/BOOK.OUT" --to $to)"

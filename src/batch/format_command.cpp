@@ -1,5 +1,5 @@
-// vellumax format IN.IND OUT [settings] [--to rtf|html|latex|text]: the format run of option 9
-// without the screen, writing the print file or a styled file of the same entries.
+// vellumax format IN.IND OUT [settings] [--to rtf|html|latex|docx|text]: the format run of option
+// 9 without the screen, writing the print file or a styled file of the same entries.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
 #include "files/output_file.h"
+#include "files/work_file.h"
 #include "format/print_file_writer.h"
 #include "format/settings_rules.h"
 #include "indexfile/file_header.h"
@@ -196,13 +197,23 @@ std::optional<StyledFormat> OutputFormat(const BatchArgs& a, const std::string& 
   if (to == a.options.end()) return StyledFormatForFileName(out_path);
   if (to->second == "text") return std::nullopt;
   if (auto format = StyledFormatNamed(to->second)) return format;
-  throw UsageError("--to wants rtf|html|latex|text, not '" + to->second + "'");
+  throw UsageError("--to wants rtf|html|latex|docx|text, not '" + to->second + "'");
 }
 
-StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
+StyledOptions StyledOptionsFrom(const BatchArgs& a, const StyledWords& words, StyledFormat format,
                                 const std::string& in_path) {
   StyledOptions options;
   options.Format = format;
+  if (const auto titles = a.options.find("section-titles"); titles != a.options.end()) {
+    if (!SetSectionTitles(options, titles->second))
+      throw UsageError("--section-titles wants NAMES,SUBJECTS (or \"\" for none), not '" +
+                       titles->second + "'");
+  }
+  if (const auto columns = a.options.find("columns"); columns != a.options.end()) {
+    if (columns->second != "1" && columns->second != "2")
+      throw UsageError("--columns wants 1|2, not '" + columns->second + "'");
+    options.Columns = columns->second == "1" ? 1 : 2;
+  }
   options.LetterHeadings = words.letter_headings;
   options.Title = TitleFromInputName(IsStreamName(in_path) ? kStandardStream : in_path);
   for (const std::string& span : words.spans) {
@@ -218,8 +229,9 @@ StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
 int RunFormatCommand(const std::vector<std::string>& args) {
   std::vector<std::string> words = args;
   const StyledWords styled_words = TakeStyledWords(words);
-  BatchArgs a = ParseBatchArgs(words, {"chars", "turnover", "spacing", "initials", "divider",
-                                       "subheadings", "indent", "prefix", "separation", "to"});
+  BatchArgs a =
+      ParseBatchArgs(words, {"chars", "turnover", "spacing", "initials", "divider", "subheadings",
+                             "indent", "prefix", "separation", "to", "section-titles", "columns"});
   if (a.positional.size() != 2) throw UsageError("format wants IN.IND OUT.PRT");
   const std::string& in_path = a.positional[0];
   const std::string& out_path = a.positional[1];
@@ -229,12 +241,15 @@ int RunFormatCommand(const std::vector<std::string>& args) {
                  "has no meaning for a styled file (its lines are broken where it is shown)");
   } else {
     if (!styled_words.spans.empty())
-      throw UsageError("--span applies only to a styled file (--to rtf|html|latex)");
+      throw UsageError("--span applies only to a styled file (--to rtf|html|latex|docx)");
     if (styled_words.letter_headings)
-      throw UsageError("--letter-headings applies only to a styled file (--to rtf|html|latex)");
+      throw UsageError(
+          "--letter-headings applies only to a styled file (--to rtf|html|latex|docx)");
+    for (const char* name : {"section-titles", "columns"})
+      RefuseOption(a, name, "applies only to a styled file (--to rtf|html|latex|docx)");
   }
   std::optional<StyledOptions> options;
-  if (styled) options = StyledOptionsFrom(styled_words, *styled, in_path);
+  if (styled) options = StyledOptionsFrom(a, styled_words, *styled, in_path);
   // Settings are checked before any file is touched (the file's kind is checked again below).
   FormatSettingsFromOptions(a, kStatusSortedNamesSubjects);
   if (OutputIsInput(in_path, out_path)) throw Failure(201, out_path);
@@ -251,7 +266,15 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   if (!out.WritesDirectly()) out.Writer().WriteBehindFrom(kLayoutWrittenBehindFrom);
   ProgressBar bar("formatting", FileSize(in_path), !a.quiet);
   PrintFileCounts counts;
-  if (options) {
+  if (options && options->Format == StyledFormat::kDocx && !out.Writer().CanOverwrite()) {
+    // A zip archive goes back to complete each member's header, which a pipe or a device cannot:
+    // it is made in a work file, then copied.
+    const std::string directory = WorkDirectory(out_path);
+    ByteWriter work(OpenWorkFile(directory), directory);
+    counts.Records = WriteStyledFile(in, header, settings, *options, BuildFoldTable(), work, bar);
+    work.Flush();
+    CopyWorkFile(work.Descriptor(), out.Writer(), directory);
+  } else if (options) {
     counts.Records =
         WriteStyledFile(in, header, settings, *options, BuildFoldTable(), out.Writer(), bar);
   } else {

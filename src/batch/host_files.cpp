@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 
 #include "batch/batch_support.h"
@@ -88,6 +89,16 @@ bool SameInputs(const std::string& a, const std::string& b) {
 bool OutputIsInput(const std::string& input, const std::string& output) {
   if (input == output && input != kStandardStream) return true;
   return SameHostFile(StatOf(input, STDIN_FILENO), StatOf(output, STDOUT_FILENO));
+}
+
+std::string WorkDirectory(const std::string& output) {
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  if (IsStreamName(output)) return "/tmp";
+  struct stat sb {};
+  if (stat(output.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return "/tmp";
+  const std::size_t slash = output.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : output.substr(0, slash);
 }
 
 }  // namespace vx

@@ -41,4 +41,9 @@ bool SameInputs(const std::string& a, const std::string& b);
 // (a character device) can be read and written at once and is never the same.
 bool OutputIsInput(const std::string& input, const std::string& output);
 
+// Where the work files of a run that writes `output` go: $TMPDIR when it is set, else beside the
+// output (on the disk it is written to), else /tmp for standard output or another descriptor, a
+// device or a pipe.
+std::string WorkDirectory(const std::string& output);
+
 }  // namespace vx

@@ -63,22 +63,6 @@ std::size_t MemoryOption(const BatchArgs& a) {
   return static_cast<std::size_t>(size);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Where the runs go: $TMPDIR when it is set, else beside the output (on the disk it is written
-// to), else /tmp for standard output or another descriptor, a device or a pipe.
-std::string WorkDirectory(const std::string& out_path) {
-  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
-  if (IsStreamName(out_path)) return "/tmp";
-  struct stat sb {};
-  if (stat(out_path.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return "/tmp";
-  return DirectoryOf(out_path);
-}
-
 // Threads that read and key records and sort the runs beside the main one: one a core (the sort
 // takes fewer when its memory limit has no room for their blocks).
 unsigned Workers() {

@@ -1,6 +1,8 @@
 #include "files/byte_writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,8 +16,15 @@ namespace vx {
 ByteWriter::ByteWriter(int fd, std::string path)
     : fd_(fd), path_(std::move(path)), buf_(new char[kBufferSize]) {
   struct stat info {};
-  if (fd_ >= 0 && Host().fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+  if (fd_ >= 0 && Host().fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
     file_ = FileId{info.st_dev, info.st_ino};
+    const int flags = fcntl(fd_, F_GETFL);
+    overwritable_ = flags != -1 && (flags & O_APPEND) == 0 && lseek(fd_, 0, SEEK_CUR) == 0;
+  }
+}
+
+void ByteSink::Overwrite(unsigned long long, std::string_view) {
+  throw std::logic_error("this output cannot be written again in place");
 }
 
 ByteWriter::ByteWriter(ByteWriter&& o) noexcept
@@ -60,6 +69,19 @@ void ByteWriter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
+}
+
+void ByteWriter::Overwrite(unsigned long long offset, std::string_view bytes) {
+  Flush();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = RetryOnInterrupt([&] {
+      return Host().pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                           static_cast<off_t>(offset + done));
+    });
+    if (wrote < 0) Fail(errno);
+    done += static_cast<std::size_t>(wrote);
+  }
 }
 
 void ByteWriter::Flush() {

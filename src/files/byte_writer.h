@@ -17,12 +17,23 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // Whether the sink can write bytes again where it has written them already (a zip archive
+  // completes each member's header once its data is written): a file from its start, a string;
+  // not a pipe or a device.
+  virtual bool CanOverwrite() const { return false; }
+  // Writes `bytes` over those written from the `offset`th byte on, all of which were written
+  // before. Only where CanOverwrite.
+  virtual void Overwrite(unsigned long long offset, std::string_view bytes);
 };
 
 // Collects everything written, for tests and for small texts.
 class StringSink : public ByteSink {
  public:
   void Write(std::string_view bytes) override { text.append(bytes); }
+  bool CanOverwrite() const override { return true; }
+  void Overwrite(unsigned long long offset, std::string_view bytes) override {
+    text.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+  }
   std::string text;
 };
 
@@ -36,6 +47,10 @@ class ByteWriter : public ByteSink {
   ~ByteWriter() override;
 
   void Write(std::string_view bytes) override;
+  // A regular file written from its start, not appended to.
+  bool CanOverwrite() const override { return overwritable_; }
+  // Flushes, then writes the bytes in place; a failure throws as a write does.
+  void Overwrite(unsigned long long offset, std::string_view bytes) override;
   void Put(char c) {
     if (used_ == kBufferSize) HandOver();
     buf_[used_++] = c;
@@ -96,6 +111,7 @@ class ByteWriter : public ByteSink {
   std::size_t behind_size_ = 0;  // bytes under way, 0 when none
   // The regular file written to; failures name it (see Failure::written).
   std::optional<FileId> file_;
+  bool overwritable_ = false;
 };
 
 }  // namespace vx

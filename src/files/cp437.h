@@ -8,7 +8,7 @@ namespace vx {
 
 // The Unicode code point shown for a CP437 byte; 0-31 and 127 show the PC glyphs.
 char32_t Cp437ToUnicode(unsigned char byte);
-// Appends the UTF-8 bytes of a code point of the Basic Multilingual Plane.
+// Appends the UTF-8 bytes of a code point.
 void AppendUtf8(std::string& out, char32_t c);
 // UTF-8 text of CP437 bytes.
 std::string Cp437ToUtf8(std::string_view bytes);

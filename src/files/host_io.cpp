@@ -25,9 +25,9 @@ int RealLstat(const char* path, struct stat* st) {
 }
 
 HostIo MakeReal() {
-  return HostIo{RealOpen,  ::read,    ::write,     ::close,    ::unlink,    ::rename,   RealStat,
-                RealFstat, ::opendir, RealReaddir, ::closedir, ::getcwd,    RealLstat,  ::readlink,
-                ::fsync,   ::fchmod,  ::fchown,    ::linkat,   ::fdatasync, ::ftruncate};
+  return HostIo{RealOpen,  ::read,    ::write,     ::close,    ::unlink,    ::rename,    RealStat,
+                RealFstat, ::opendir, RealReaddir, ::closedir, ::getcwd,    RealLstat,   ::readlink,
+                ::fsync,   ::fchmod,  ::fchown,    ::linkat,   ::fdatasync, ::ftruncate, ::pwrite};
 }
 
 HostIo g_host = MakeReal();

@@ -36,6 +36,8 @@ struct HostIo {
   int (*fdatasync)(int fd);
   // A file cut back to the length it had (a printout that did not fit on the disk).
   int (*ftruncate)(int fd, off_t length);
+  // A header written again in place once what follows it is known (ByteWriter::Overwrite).
+  ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t offset);
 };
 
 // The calls in force; starts as the real system calls.

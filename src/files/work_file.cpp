@@ -9,6 +9,7 @@
 
 #include "files/failure.h"
 #include "files/host_io.h"
+#include "files/retry_on_interrupt.h"
 #include "files/signals_held.h"
 
 namespace vx {
@@ -46,6 +47,18 @@ int OpenWorkFile(const std::string& directory) {
     return fd;
   }
   Fail(EEXIST, directory);
+}
+
+void CopyWorkFile(int fd, ByteSink& out, const std::string& name) {
+  if (lseek(fd, 0, SEEK_SET) != 0) throw Failure(ErrorNumberForErrno(errno), name);
+  std::string buffer(1u << 16, '\0');
+  for (;;) {
+    const ssize_t got =
+        RetryOnInterrupt([&] { return Host().read(fd, buffer.data(), buffer.size()); });
+    if (got < 0) throw Failure(ErrorNumberForErrno(errno), name);
+    if (got == 0) return;
+    out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
 }
 
 }  // namespace vx

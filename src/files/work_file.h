@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "files/byte_writer.h"
+
 namespace vx {
 
 // Opens a new, empty work file in `directory` for reading and writing, and gives its descriptor.
@@ -12,5 +14,9 @@ namespace vx {
 // that no handler runs while the name exists. Closing the descriptor frees the file. Failures
 // throw a Failure naming `directory` (76 for a missing directory).
 int OpenWorkFile(const std::string& directory);
+
+// Copies the whole of the work file `fd` (every byte written to it, from its start) to `out`.
+// A failure to read it throws a Failure naming `name`.
+void CopyWorkFile(int fd, ByteSink& out, const std::string& name);
 
 }  // namespace vx

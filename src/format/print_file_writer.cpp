@@ -19,21 +19,29 @@ int TitleColumn(int chars_per_line) {
   return static_cast<int>(column);
 }
 
+bool RecordLayout::LayOutNext() {
+  if (ended_) return false;
+  if (AtEndOfRecords(in_)) {
+    ended_ = true;
+    FlushPendingLine(state_);
+    return false;
+  }
+  progress_.Poll();
+  ++run_.Read1;
+  ReadRecordView(in_, record_, spill_);
+  LayOutRecord(state_, record_.Subject, record_.Subheading, record_.Citations);
+  run_.BytesRead = in_.Offset();
+  ShowRecordProgress(state_, run_);
+  return true;
+}
+
 std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& progress) {
-  RunCounts run;
-  IndexRecord spill;
-  RecordView record;
+  RecordLayout layout(in, state, progress);
   // The lines of many records go to the sink at once; what was laid out is written when a
   // record fails too, as each record's lines would have been.
   state.gather_records = true;
   try {
-    while (!AtEndOfRecords(in)) {
-      progress.Poll();
-      ++run.Read1;
-      ReadRecordView(in, record, spill);
-      LayOutRecord(state, record.Subject, record.Subheading, record.Citations);
-      run.BytesRead = in.Offset();
-      ShowRecordProgress(state, run);
+    while (layout.LayOutNext()) {
     }
   } catch (...) {
     try {
@@ -43,8 +51,7 @@ std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& p
     }
     throw;
   }
-  FlushPendingLine(state);
-  return static_cast<std::int64_t>(run.Read1);
+  return layout.Records();
 }
 
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,

@@ -93,8 +93,11 @@ class HtmlWriter final : public StyledWriter {
         "body { font-family: Georgia, \"Times New Roman\", serif; font-size: 12pt; "
         "line-height: 1.4; max-width: 42em; margin: 2em auto; padding: 0 1em; }\n";
     out += "h1 { font-size: 1.6em; text-align: center; margin: 0 0 1em; }\n";
-    out += "h2 { font-size: 1.15em; margin: 1.2em 0 0.3em; break-after: avoid; }\n";
+    out += "h1.part { font-size: 1.3em; margin: 1em 0 0.5em; }\n";
+    out += "h2 { font-size: 1.15em; margin: 1.2em 0 0.3em; }\n";
     out += "ul.index, ul.index ul { list-style: none; margin: 0; padding: 0; }\n";
+    // Set ragged right, never hyphenated.
+    out += "ul.index { text-align: left; hyphens: manual; overflow-wrap: break-word; }\n";
     // The hanging indent of every entry; a subheading's list starts back at the subject's left
     // edge, and its first line at the indent.
     const std::string hang = ColumnsInEms(Turnover());
@@ -109,6 +112,19 @@ class HtmlWriter final : public StyledWriter {
     out += ".smallcaps { font-variant: small-caps; }\n";
     out += "div.gap { height: " + Lines(4) + "; }\n";
     out += "div.page-break { break-after: page; }\n";
+    // On paper: a heading stays with what follows it, a subject with its first subheading, and a
+    // short entry whole on its page; the index in its columns under the title.
+    out += "h1, h2 { break-after: avoid; }\n";
+    out += "ul.index li > ul, ul.index li > ul > li:first-child { break-before: avoid; }\n";
+    out += "ul.index li.whole { break-inside: avoid; }\n";
+    if (Columns() > 1) {
+      out += "@media print {\n";
+      out +=
+          "  body { max-width: none; margin: 0; padding: 0; columns: " + std::to_string(Columns()) +
+          "; column-gap: 2em; }\n";
+      out += "  h1 { column-span: all; }\n";
+      out += "}\n";
+    }
     out += "</style>\n</head>\n<body>\n<h1>Index</h1>\n";
   }
 
@@ -127,22 +143,34 @@ class HtmlWriter final : public StyledWriter {
     Doc() += "</h2>\n";
   }
 
-  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
+  void WriteSectionTitle(std::string_view title) override {
+    CloseLists();
     std::string& out = Doc();
+    out += "<h1 class=\"part\">";
+    for (const char32_t c : DecodeHostText(title)) AppendCodePoint(out, c);
+    out += "</h1>\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
+                  EntryKeeping keeping) override {
+    std::string& out = Doc();
+    // A subject followed by its subheadings holds their list, and is not kept whole with them.
+    const std::string_view item =
+        keeping.Whole && !keeping.WithNext ? "<li class=\"whole\">" : "<li>";
     if (!list_open_) out += "<ul class=\"index\">\n";
     list_open_ = true;
     if (level == ParagraphLevel::kSubject) {
       if (sub_open_) out += "</ul>";
       if (item_open_) out += "</li>\n";
       sub_open_ = false;
-      out += "<li>";
+      out += item;
       item_open_ = true;
     } else {
       if (!item_open_) out += "<li>";  // a subheading under no printed subject
       item_open_ = true;
       if (!sub_open_) out += "\n<ul>\n";
       sub_open_ = true;
-      out += "<li>";
+      out += item;
     }
     AppendText(out, prefix);
     WalkSpans(text, *this);

@@ -129,6 +129,13 @@ class LatexWriter final : public StyledWriter {
     out += "\\let\\item\\@idxitem\n";
     out += "\\makeatother\n";
     out += "\\providecommand*\\indexletter[1]{\\par\\indexspace\\textbf{#1}\\par\\nopagebreak}\n";
+    out +=
+        "\\providecommand*\\indexsection[1]{\\par\\indexspace\\textbf{\\large "
+        "#1}\\par\\nopagebreak}\n";
+    // Ragged right and never hyphenated; no entry leaves a single line at the foot or the head of
+    // a column, so that entries of up to three lines are kept whole.
+    out += "\\raggedright\\hyphenpenalty=10000\\exhyphenpenalty=10000\n";
+    out += "\\clubpenalty=10000\\widowpenalty=10000\n";
     if (LinesAfter() > 0)
       out += "\\setlength{\\parskip}{" + std::to_string(LinesAfter()) + "\\baselineskip}\n";
   }
@@ -139,11 +146,32 @@ class LatexWriter final : public StyledWriter {
     Doc() += "}\n";
   }
 
-  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
+  void WriteSectionTitle(std::string_view title) override {
+    std::string& out = Doc();
+    out += "\\indexsection{";
+    // Its ASCII runs as any text, the rest in UTF-8.
+    std::string ascii;
+    for (const char32_t c : DecodeHostText(title)) {
+      if (c < 128) {
+        ascii += static_cast<char>(c);
+        continue;
+      }
+      AppendText(out, ascii);
+      ascii.clear();
+      AppendUtf8(out, c);
+    }
+    AppendText(out, ascii);
+    out += "}\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
+                  EntryKeeping keeping) override {
     std::string& out = Doc();
     out += level == ParagraphLevel::kSubject ? "\\item " : "\\subitem ";
     AppendText(out, prefix);
     WalkSpans(text, *this);
+    // A subject is kept on the page of its first subheading.
+    if (keeping.WithNext) out += "\\nopagebreak";
     out += '\n';
   }
 

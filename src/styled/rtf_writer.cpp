@@ -6,9 +6,8 @@
 namespace vx {
 namespace {
 
-// Twelve-point text: a line is 240 twips, a column (half an em) 120.
-constexpr int kLineTwips = 240;
-constexpr int kColumnTwips = 120;
+// Half an inch between the columns of a page.
+constexpr int kColumnGapTwips = 720;
 
 // A code point as a Unicode escape, with the byte an old reader shows instead: the Windows-1252
 // one where it is the same character, else "?".
@@ -51,10 +50,12 @@ class RtfWriter final : public StyledWriter {
             LetterHeadings* headings)
       : StyledWriter(out, settings, options, headings) {
     const std::string hang = std::to_string(Turnover() * kColumnTwips);
-    const std::string after = "\\sa" + std::to_string(LinesAfter() * kLineTwips);
-    subject_ = "\\s1\\li" + hang + "\\fi-" + hang + after + "\\f0\\fs24";
-    subheading_ = "\\s2\\li" + hang + "\\fi" +
-                  std::to_string((Indent() - Turnover()) * kColumnTwips) + after + "\\f0\\fs24";
+    // Set ragged right, never hyphenated.
+    const std::string after =
+        "\\sa" + std::to_string(LinesAfter() * kLineTwips) + "\\ql\\hyphpar0\\f0\\fs24";
+    subject_ = "\\s1\\li" + hang + "\\fi-" + hang + after;
+    subheading_ =
+        "\\s2\\li" + hang + "\\fi" + std::to_string((Indent() - Turnover()) * kColumnTwips) + after;
   }
 
   // The writer's Text, Open and Close for the spans.
@@ -87,7 +88,7 @@ class RtfWriter final : public StyledWriter {
 
   void WriteStart() override {
     std::string& out = Doc();
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\hyphauto0\n";
     out += "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n";
     out += "{\\stylesheet\n{\\s0\\f0\\fs24 Normal;}\n";
     Style(1, subject_, "Index 1");
@@ -99,6 +100,10 @@ class RtfWriter final : public StyledWriter {
     out += "}}\n";
     Start(kTitle);
     out += "Index\\par\n";
+    // The title spans the page; the index below it stands in its columns.
+    if (Columns() > 1)
+      out += "\\sect\\sectd\\sbknone\\cols" + std::to_string(Columns()) + "\\colsx" +
+             std::to_string(kColumnGapTwips) + '\n';
   }
 
   void Style(int next, std::string_view properties, std::string_view name) {
@@ -110,12 +115,13 @@ class RtfWriter final : public StyledWriter {
     out += ";}\n";
   }
 
-  // The start of a paragraph: its properties, and a page break or a gap before it when the
-  // subject break stands there.
-  void Start(std::string_view properties) {
+  // The start of a paragraph: its style's properties, its keeping, and a page break or a gap
+  // before it when the subject break stands there.
+  void Start(std::string_view properties, std::string_view keeping = {}) {
     std::string& out = Doc();
     out += "\\pard\\plain";
     out += properties;
+    out += keeping;
     out += before_;
     out += ' ';
     before_.clear();
@@ -127,8 +133,17 @@ class RtfWriter final : public StyledWriter {
     Doc() += "\\par\n";
   }
 
-  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) override {
-    Start(level == ParagraphLevel::kSubject ? subject_ : subheading_);
+  void WriteSectionTitle(std::string_view title) override {
+    Start(kTitle, "\\keepn");
+    for (const char32_t c : DecodeHostText(title)) AppendCodePoint(Doc(), c);
+    Doc() += "\\par\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
+                  EntryKeeping keeping) override {
+    Start(level == ParagraphLevel::kSubject ? subject_ : subheading_,
+          keeping.WithNext ? (keeping.Whole ? "\\keepn\\keep" : "\\keepn")
+                           : (keeping.Whole ? "\\keep" : ""));
     AppendText(Doc(), prefix);
     WalkSpans(text, *this);
     Doc() += "\\par\n";

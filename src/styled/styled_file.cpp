@@ -1,20 +1,63 @@
 #include "styled/styled_file.h"
 
 #include <optional>
+#include <string>
 
 #include "format/layout_engine.h"
 #include "format/print_file_writer.h"
+#include "styled/docx_package.h"
 #include "styled/letter_headings.h"
 #include "styled/styled_writer.h"
 
 namespace vx {
+namespace {
+
+// The archive asks for the document's bytes this many at a time, or more.
+constexpr std::size_t kDocumentPull = 1u << 14;
+
+// A DOCX: the document is laid out record by record as the zip archive asks for its bytes.
+std::int64_t WriteDocxFile(ByteReader& in, const FileHeader& header, const FormatSettings& settings,
+                           const StyledOptions& options, const FoldTable& fold, ByteSink& out,
+                           RunProgress& progress, LetterHeadings* headings) {
+  StringSink document;  // what the archive has not taken yet
+  const auto writer = MakeStyledWriter(document, settings, options, headings);
+  LayoutState state;
+  BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
+  RecordLayout layout(in, state, progress);
+  bool begun = false;
+  WriteDocxPackage(out, settings, options, [&](std::string& more) {
+    if (!begun) {
+      begun = true;
+      writer->Begin();
+    }
+    bool going = true;
+    while (document.text.size() < kDocumentPull && (going = layout.LayOutNext())) {
+    }
+    if (!going) writer->End();
+    more.swap(document.text);
+    document.text.clear();
+    return going;
+  });
+  return layout.Records();
+}
+
+}  // namespace
 
 std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
                              const FormatSettings& settings, const StyledOptions& options,
                              const FoldTable& fold, ByteSink& out, RunProgress& progress) {
   std::optional<LetterHeadings> headings;
   if (options.LetterHeadings) headings.emplace(header, fold);
-  const auto writer = MakeStyledWriter(out, settings, options, headings ? &*headings : nullptr);
+  // Only a Names/Subjects index has two parts to title.
+  StyledOptions used = options;
+  if (header.FileStatus != kStatusSortedNamesSubjects) {
+    used.NamesTitle.clear();
+    used.SubjectsTitle.clear();
+  }
+  if (used.Format == StyledFormat::kDocx)
+    return WriteDocxFile(in, header, settings, used, fold, out, progress,
+                         headings ? &*headings : nullptr);
+  const auto writer = MakeStyledWriter(out, settings, used, headings ? &*headings : nullptr);
   LayoutState state;
   BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
   writer->Begin();

@@ -1,7 +1,7 @@
-// A styled file (RTF, HTML or LaTeX) of a sorted index, streamed from an index file positioned at
-// its first record: the same layout engine as the print file decides every entry's text, and the
-// writer of the format makes it a paragraph of its level. No screen: `vellumax format --to`
-// drives it.
+// A styled file (RTF, HTML, LaTeX or DOCX) of a sorted index, streamed from an index file
+// positioned at its first record: the same layout engine as the print file decides every entry's
+// text, and the writer of the format makes it a paragraph of its level. No screen: `vellumax format
+// --to` drives it.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace vx {
 // `settings`, and returns the number of records. `progress` is polled before each record and told
 // the counts as for the print file. Read and write failures throw a Failure, and so does a
 // paragraph longer than kMaxParagraphLength (a run-in subject with all its subheadings, as at the
-// unlimited width).
+// unlimited width). A DOCX needs an `out` that can overwrite (ByteSink::CanOverwrite).
 std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
                              const FormatSettings& settings, const StyledOptions& options,
                              const FoldTable& fold, ByteSink& out,

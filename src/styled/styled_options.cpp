@@ -16,6 +16,7 @@ std::optional<StyledFormat> StyledFormatNamed(std::string_view word) {
   if (word == "rtf") return StyledFormat::kRtf;
   if (word == "html") return StyledFormat::kHtml;
   if (word == "latex") return StyledFormat::kLatex;
+  if (word == "docx") return StyledFormat::kDocx;
   return std::nullopt;
 }
 
@@ -28,7 +29,22 @@ std::optional<StyledFormat> StyledFormatForFileName(std::string_view name) {
   if (extension == "rtf") return StyledFormat::kRtf;
   if (extension == "html" || extension == "htm") return StyledFormat::kHtml;
   if (extension == "tex") return StyledFormat::kLatex;
+  if (extension == "docx") return StyledFormat::kDocx;
   return std::nullopt;
+}
+
+bool SetSectionTitles(StyledOptions& options, std::string_view titles) {
+  if (titles.empty()) {
+    options.NamesTitle.clear();
+    options.SubjectsTitle.clear();
+    return true;
+  }
+  const auto comma = titles.find(',');
+  if (comma == std::string_view::npos || titles.find(',', comma + 1) != std::string_view::npos)
+    return false;
+  options.NamesTitle = std::string(titles.substr(0, comma));
+  options.SubjectsTitle = std::string(titles.substr(comma + 1));
+  return true;
 }
 
 std::string TitleFromInputName(std::string_view name) {

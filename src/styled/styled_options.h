@@ -1,5 +1,6 @@
 // What a styled file is made with besides the format settings: its format, the styles of the
-// emphasis spans, the letter headings, and the title of the document.
+// emphasis spans, the letter headings, the titles of the document and of its two parts, and the
+// columns of its pages.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@
 
 namespace vx {
 
-enum class StyledFormat { kRtf, kHtml, kLatex };
+enum class StyledFormat { kRtf, kHtml, kLatex, kDocx };
 
 struct StyledOptions {
   StyledFormat Format = StyledFormat::kHtml;
@@ -19,14 +20,25 @@ struct StyledOptions {
   // The document's title (the HTML title, the RTF document's title), as host text (UTF-8); empty
   // gives "Index".
   std::string Title;
+  // The titles over the names and over the subjects of a Names/Subjects index (host text); an
+  // empty one is left out.
+  std::string NamesTitle = "Names";
+  std::string SubjectsTitle = "Subjects";
+  // The columns of the index on a page (1 or 2), where the format sets them: RTF, DOCX and the
+  // HTML's print rules (LaTeX's theindex has its own).
+  int Columns = 2;
 };
 
-// The format a --to word names: rtf, html or latex; nullopt for any other word (text, the print
-// file, is the caller's).
+// Reads --section-titles: "NAMES,SUBJECTS" (either may be empty), or "" for none; false, changing
+// nothing, for a text with no comma or more than one.
+bool SetSectionTitles(StyledOptions& options, std::string_view titles);
+
+// The format a --to word names: rtf, html, latex or docx; nullopt for any other word (text, the
+// print file, is the caller's).
 std::optional<StyledFormat> StyledFormatNamed(std::string_view word);
 
-// The format a file name's extension asks for, in any case: .rtf, .html or .htm, .tex; nullopt
-// for any other (the print file).
+// The format a file name's extension asks for, in any case: .rtf, .html or .htm, .tex,
+// .docx; nullopt for any other (the print file).
 std::optional<StyledFormat> StyledFormatForFileName(std::string_view name);
 
 // The title a styled file takes from its input's name: the name without its directories and from

@@ -1,5 +1,6 @@
 #include "styled/styled_writer.h"
 
+#include "styled/docx_writer.h"
 #include "styled/html_writer.h"
 #include "styled/latex_writer.h"
 #include "styled/rtf_writer.h"
@@ -33,14 +34,20 @@ void StyledWriter::Begin() {
 }
 
 void StyledWriter::End() {
+  WriteHeldEntry(std::nullopt);
   WriteEnd();
   out_.Write(text_);
   text_.clear();
 }
 
 void StyledWriter::BeginSubject(std::string_view subject) {
-  if (headings_ == nullptr) return;
-  if (const char letter = headings_->HeadingBefore(subject)) WriteHeading(letter);
+  const char letter = headings_ == nullptr ? '\0' : headings_->HeadingBefore(subject);
+  const bool title = !names_titled_ && !options_.NamesTitle.empty();
+  names_titled_ = true;
+  if (letter == '\0' && !title) return;
+  WriteHeldEntry(std::nullopt);
+  if (title) WriteSectionTitle(options_.NamesTitle);
+  if (letter != '\0') WriteHeading(letter);
 }
 
 void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) {
@@ -49,13 +56,30 @@ void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::s
       prefix_at == std::string_view::npos ? std::string_view() : lead.substr(prefix_at);
   text = TrimBlanks(text);
   if (prefix.empty() && text.empty()) return;
-  WriteEntry(level, prefix, text);
-  Hand();
+  WriteHeldEntry(level);
+  held_ = true;
+  held_level_ = level;
+  held_prefix_.assign(prefix);
+  held_text_.assign(text);
 }
 
 void StyledWriter::SubjectBreak(SubjectSeparation separation) {
+  WriteHeldEntry(std::nullopt);
   if (headings_ != nullptr) headings_->StartAlphabet();
   WriteBreak(separation);
+  names_titled_ = true;
+  if (!options_.SubjectsTitle.empty()) WriteSectionTitle(options_.SubjectsTitle);
+}
+
+void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
+  if (!held_) return;
+  held_ = false;
+  EntryKeeping keeping;
+  keeping.WithNext =
+      held_level_ == ParagraphLevel::kSubject && next_level == ParagraphLevel::kSubheading;
+  keeping.Whole = held_prefix_.size() + held_text_.size() <= kShortEntry;
+  WriteEntry(held_level_, held_prefix_, held_text_, keeping);
+  Hand();
 }
 
 void StyledWriter::Hand() {
@@ -122,6 +146,8 @@ std::unique_ptr<StyledWriter> MakeStyledWriter(ByteSink& out, const FormatSettin
       return MakeRtfWriter(out, settings, options, headings);
     case StyledFormat::kLatex:
       return MakeLatexWriter(out, settings, options, headings);
+    case StyledFormat::kDocx:
+      return MakeDocxWriter(out, settings, options, headings);
     case StyledFormat::kHtml:
       break;
   }

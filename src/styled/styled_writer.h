@@ -4,6 +4,9 @@
 // break. Lines are the word processor's: the settings' columns become indents (one column is half
 // an em), the turnover the hanging indent of every entry, the subheading indent the indent of a
 // subheading's first line, the vertical spacing empty lines' worth of space after each entry.
+// Pages are the reader's too: each entry is told how it keeps with what follows, so that a
+// subject is never left at the foot of a page without its first subheading, and a short entry is
+// never split across two pages.
 #pragma once
 
 #include <memory>
@@ -19,6 +22,21 @@
 #include "styled/styled_options.h"
 
 namespace vx {
+
+// How an entry's paragraph keeps on the page: with the paragraph after it (a subject followed
+// by its first subheading), and whole (a short one, of at most kShortEntry bytes).
+struct EntryKeeping {
+  bool WithNext = false;
+  bool Whole = false;
+};
+
+// Twelve-point text in the word processors' units: a line is 240 twips, a column of the
+// settings (half an em) 120.
+constexpr int kLineTwips = 240;
+constexpr int kColumnTwips = 120;
+
+// An entry of up to this many bytes (about four lines of a column) is kept whole on its page.
+constexpr std::size_t kShortEntry = 160;
 
 class StyledWriter : public ParagraphSink {
  public:
@@ -38,8 +56,13 @@ class StyledWriter : public ParagraphSink {
  protected:
   virtual void WriteStart() = 0;
   virtual void WriteHeading(char letter) = 0;
+  // The title over the names or over the subjects of a Names/Subjects index (host text, never
+  // empty), after the subject break for the subjects.
+  virtual void WriteSectionTitle(std::string_view title) = 0;
   // `prefix` is the subheading's prefix ("-" and the blanks after it), empty when there is none.
-  virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) = 0;
+  // An entry is written once the paragraph after it is known, for its keeping.
+  virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
+                          EntryKeeping keeping) = 0;
   virtual void WriteBreak(SubjectSeparation separation) = 0;
   virtual void WriteEnd() = 0;
 
@@ -58,9 +81,14 @@ class StyledWriter : public ParagraphSink {
   int LinesAfter() const { return static_cast<int>(settings_.VerticalSpacing) - 1; }
   // The title: the options' one, "Index" when it is empty.
   const std::string& Title() const { return title_; }
+  // The columns of the index on a page.
+  int Columns() const { return options_.Columns; }
 
  private:
   void Hand();
+  // Writes the entry held back, if any, followed by a paragraph of `next_level` (nullopt: by
+  // anything else, a heading, a break or the end).
+  void WriteHeldEntry(std::optional<ParagraphLevel> next_level);
 
   ByteSink& out_;
   FormatSettings settings_;
@@ -69,6 +97,11 @@ class StyledWriter : public ParagraphSink {
   std::string title_;
   std::string text_;
   SpanWalker walker_;
+  // The entry not yet written: whether there is one, its level, prefix and text.
+  bool held_ = false;
+  ParagraphLevel held_level_ = ParagraphLevel::kSubject;
+  std::string held_prefix_, held_text_;
+  bool names_titled_ = false;  // the names' title is written, or no longer due
 };
 
 // A number of columns in ems, half an em a column: "4em", "3.5em", "-2em".

@@ -50,6 +50,9 @@ TEST_F(FormatStyledCommandTest, TheFormatIsToOrTheExtension) {
       {"OUT2.rtf", {"--to", "latex"}, "% An index for \\input"},
       {"OUT3.html", {"--to", "text"}, kPrintTitle},
       {"OUT4", {"--to=rtf"}, "{\\rtf1"},
+      {"OUT.docx", {}, "PK\x03\x04"},
+      {"OUT.DOCX", {}, "PK\x03\x04"},
+      {"OUT5", {"--to", "docx"}, "PK\x03\x04"},
   };
   for (const auto& c : cases) {
     const Outcome o = RunCommand(Args(dir.At(c.name), c.options));
@@ -69,17 +72,22 @@ TEST_F(FormatStyledCommandTest, TheSettingsSpansAndHeadingsApply) {
   const std::string rtf = dir.Read("A.rtf");
   EXPECT_NE(rtf.find("{\\s1\\li360\\fi-360\\sa240"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("{\\s2\\li360\\fi-120\\sa240"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("\\pagebb apprentices. See also keepers\\par"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\pagebb Subjects\\par\n\\pard\\plain\\s1"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" apprentices. See also keepers\\par"), std::string::npos) << rtf;
 
   o = RunCommand(Args(dir.At("B.html"), {"--span", "i=bold", "--span=x=underline",
                                          "--letter-headings", "--subheadings", "run-in"}));
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string html = dir.Read("B.html");
-  EXPECT_NE(html.find("<li><b>Pharos</b> (tender), 44</li>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<h2>A</h2>\n<ul class=\"index\">\n<li>Abernethy, Clara; diaries of, 31"),
+  EXPECT_NE(html.find("<li class=\"whole\"><b>Pharos</b> (tender), 44</li>"), std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<h1 class=\"part\">Names</h1>\n<h2>A</h2>\n<ul class=\"index\">\n<li "
+                      "class=\"whole\">Abernethy, Clara; diaries of, 31"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h2>A</h2>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h1 class=\"part\">Subjects</h1>\n<h2>A</h2>"),
+            std::string::npos)
+      << html;
 
   // To standard output, --to says which.
   const ProcessOutcome p =
@@ -100,7 +108,12 @@ TEST_F(FormatStyledCommandTest, WhatHasNoMeaningIsAUsageError) {
       {"OUT.PRT", {"--span", "i=bold"}, "--span applies only to a styled file"},
       {"-", {"--letter-headings"}, "--letter-headings applies only to a styled file"},
       {"OUT.tex", {"--to", "text", "--letter-headings"}, "--letter-headings applies only"},
-      {"OUT.rtf", {"--to", "pdf"}, "--to wants rtf|html|latex|text, not 'pdf'"},
+      {"OUT.rtf", {"--to", "pdf"}, "--to wants rtf|html|latex|docx|text, not 'pdf'"},
+      {"OUT.rtf", {"--columns", "3"}, "--columns wants 1|2, not '3'"},
+      {"OUT.rtf", {"--section-titles", "a,b,c"}, "--section-titles wants NAMES,SUBJECTS"},
+      {"OUT.rtf", {"--section-titles", "Names"}, "--section-titles wants NAMES,SUBJECTS"},
+      {"OUT.PRT", {"--columns", "1"}, "--columns applies only to a styled file"},
+      {"OUT.PRT", {"--section-titles", ""}, "--section-titles applies only to a styled file"},
       {"OUT.rtf",
        {"--span", "i=bolder"},
        "--span wants LETTER=italic|bold|underline|smallcaps|plain"},
@@ -122,12 +135,49 @@ TEST_F(FormatStyledCommandTest, WhatHasNoMeaningIsAUsageError) {
   }
 }
 
+TEST_F(FormatStyledCommandTest, SectionTitlesAndColumnsApply) {
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {{}, {" Names\\par", " Subjects\\par", "\\sect\\sectd\\sbknone\\cols2\\colsx720"}, {}},
+      {{"--section-titles", "Personen,Sachen"}, {" Personen\\par", " Sachen\\par"}, {"Names"}},
+      {{"--section-titles", ",Topics"}, {" Topics\\par"}, {"Names", "Subjects"}},
+      {{"--section-titles", ""}, {}, {"Names", "Subjects"}},
+      {{"--columns", "1"}, {" Names\\par"}, {"\\cols"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCommand(Args(dir.At("T.rtf"), c.options));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string rtf = dir.Read("T.rtf");
+    for (const std::string& text : c.present) EXPECT_NE(rtf.find(text), std::string::npos) << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(rtf.find(text), std::string::npos) << text;
+  }
+}
+
+// A DOCX completes each member's header after its data: to a pipe it is made in a work file
+// first, and the pipe gets the same bytes as a file does.
+TEST_F(FormatStyledCommandTest, ADocxToAPipeIsTheDocxOfAFile) {
+  const Outcome o = RunCommand(Args(dir.At("OUT.docx"), {"--quiet"}));
+  ASSERT_EQ(o.status, 0) << o.err;
+  const ProcessOutcome p =
+      RunProgram({"format", dir.At("BOOK.IND"), "-", "--to", "docx", "--quiet"});
+  EXPECT_EQ(p.ExitCode(), 0) << p.err;
+  EXPECT_GT(p.out.size(), 1000u);
+  EXPECT_TRUE(p.out == dir.Read("OUT.docx"));
+}
+
 TEST_F(FormatStyledCommandTest, AFailedRunLeavesTheOldFile) {
   dir.Write("OLD.html", "an older page\n");
   dir.Write("BAD.IND", Header() + "\"apple\",\"\",\"1\"\r\n\"pear\",\"\",\"2\r\n");
   const Outcome o = RunCommand({"format", dir.At("BAD.IND"), dir.At("OLD.html")});
   EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(dir.Read("OLD.html"), "an older page\n");
+  // A DOCX too: the failure reaches the command through the zip library.
+  dir.Write("OLD.docx", "an older document\n");
+  const Outcome d = RunCommand({"format", dir.At("BAD.IND"), dir.At("OLD.docx")});
+  EXPECT_EQ(d.status, 1) << d.err;
+  EXPECT_EQ(dir.Read("OLD.docx"), "an older document\n");
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ bool IsPage(const std::string& part) {
 // same form: makeindex's ranges "1--4" as "1-4", its \see{X}{page} and \seealso{X}{page} as the
 // program's "See X" and "See also X" after the pages; makeindex's third level (\subsubitem) joined
 // to the second with ", ", as the program joins it; the accent \'E as the letter É, as the
-// program writes it.
+// program writes it; the program's \nopagebreak, which keeps a subject with its first subheading,
+// left out.
 std::vector<IndEntry> IndEntries(const std::string& ind) {
   std::vector<IndEntry> entries;
   std::vector<std::string> levels;
@@ -127,6 +128,7 @@ std::vector<IndEntry> IndEntries(const std::string& ind) {
       ++depth;
     }
     if (depth == 3) continue;
+    line = Replaced(line, "\\nopagebreak", "");
     line = Replaced(line, "\\'E", "É");
     line = Replaced(line, "--", "-");
     IndEntry e;

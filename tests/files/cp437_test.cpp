@@ -67,5 +67,21 @@ TEST(Utf8ToCp437Exactly, ConvertsWhatCodePage437HoldsAndRefusesTheRest) {
   }
 }
 
+TEST(AppendUtf8, WritesEveryLengthOfSequence) {
+  const struct {
+    char32_t c;
+    const char* utf8;
+  } cases[] = {{U'A', "A"},
+               {U'\u00E9', "\xC3\xA9"},
+               {U'\u2302', "\xE2\x8C\x82"},
+               {U'\U0001F600', "\xF0\x9F\x98\x80"},
+               {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"}};
+  for (const auto& c : cases) {
+    std::string out;
+    AppendUtf8(out, c.c);
+    EXPECT_EQ(out, c.utf8) << static_cast<unsigned>(c.c);
+  }
+}
+
 }  // namespace
 }  // namespace vx

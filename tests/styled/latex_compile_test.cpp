@@ -1,6 +1,6 @@
 // The LaTeX files compile: the sample index and a generated one, each \input into a plain
-// document, where a TeX engine is installed (pdflatex or lualatex; neither is needed to build or
-// test the program, and the test says that it is skipped without one).
+// document, with each TeX engine installed (pdflatex and lualatex; neither is needed to build or
+// test the program, and the test says which it skipped).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,12 +13,8 @@
 namespace vx {
 namespace {
 
-std::string TexEngine() {
-  for (const char* engine : {"pdflatex", "lualatex"}) {
-    const std::string probe = std::string("command -v ") + engine + " >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return engine;
-  }
-  return {};
+bool Installed(const std::string& engine) {
+  return std::system(("command -v " + engine + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // Compiles the index in a document of its own and gives the text of the PDF.
@@ -38,9 +34,8 @@ std::string Compiled(const std::string& engine, const std::string& tex) {
   return test::ReadHostFile(dir.At("book.txt"));
 }
 
-TEST(LatexFile, CompilesWhereATexEngineIsInstalled) {
-  const std::string engine = TexEngine();
-  if (engine.empty()) GTEST_SKIP() << "no TeX engine (pdflatex or lualatex): not compiled";
+void CompileWith(const std::string& engine) {
+  SCOPED_TRACE(engine);
   StyledOptions options;
   options.Format = StyledFormat::kLatex;
   options.LetterHeadings = true;
@@ -61,6 +56,17 @@ TEST(LatexFile, CompilesWhereATexEngineIsInstalled) {
   text =
       Compiled(engine, test::StyledFileOf(test::ReadHostFile(dir.At("GEN.IND")), run_in, options));
   EXPECT_NE(text.find("Index"), std::string::npos);
+}
+
+TEST(LatexFile, CompilesWithEachTexEngineInstalled) {
+  std::string skipped;
+  for (const char* engine : {"pdflatex", "lualatex"}) {
+    if (Installed(engine))
+      CompileWith(engine);
+    else
+      skipped += std::string(skipped.empty() ? "" : ", ") + engine;
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not installed, not compiled with: " << skipped;
 }
 
 }  // namespace

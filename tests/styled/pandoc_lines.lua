@@ -14,7 +14,13 @@ function Strong(s) return mark("b", s) end
 function Underline(s) return mark("u", s) end
 function SmallCaps(s) return mark("s", s) end
 function Span(s, attr) return s end
-function Div(s, attr) return s end
+-- A paragraph of a DOCX read with +styles stands in a Div named by its style: "S<style>|" before
+-- each of its lines.
+function Div(s, attr)
+  local style = attr["custom-style"]
+  if style == nil then return s end
+  return (s:gsub("[^\n]+", function(line) return "S" .. style .. "|" .. line end))
+end
 function RawInline(format, s) return "" end
 function RawBlock(format, s) return "" end
 function Plain(s) return "P0\t" .. s end

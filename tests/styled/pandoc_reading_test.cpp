@@ -1,10 +1,11 @@
-// The styled files read back by a real reader: pandoc turns each RTF, HTML and LaTeX file of the
-// sample index and of generated indexes into its document tree, which pandoc_lines.lua writes one
-// block a line. Every entry must come back in order, at its level, with its emphasis where its
+// The styled files read back by a real reader: pandoc turns each RTF, HTML, LaTeX and DOCX file of
+// the sample index and of generated indexes into its document tree, which pandoc_lines.lua writes
+// one block a line. Every entry must come back in order, at its level, with its emphasis where its
 // spans are, and with the words of the print file at the unlimited width, for every setting of the
 // table. pandoc's readers keep no paragraph style of RTF and no \subitem of LaTeX, so the level of
 // each paragraph they give is read from the style or command its paragraph of the file begins
-// with (the writers begin each paragraph on a line of its own).
+// with (the writers begin each paragraph on a line of its own); a DOCX paragraph's style pandoc
+// keeps, and the title it takes out of the text (a Title paragraph is the document's title to it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -186,6 +187,8 @@ std::vector<char> ParagraphKindsOfSource(const std::string& source, StyledFormat
       kinds.push_back('2');
     } else if (line.starts_with("\\indexletter{")) {
       kinds.push_back('H');
+    } else if (line.starts_with("\\indexsection{")) {
+      kinds.push_back('T');
     }
   }
   return kinds;
@@ -196,6 +199,7 @@ std::vector<Shown> EntriesReadByPandoc(const std::string& styled, StyledFormat f
   const test::TempDir dir;
   const char* reader = format == StyledFormat::kRtf    ? "rtf"
                        : format == StyledFormat::kHtml ? "html"
+                       : format == StyledFormat::kDocx ? "docx+styles"
                                                        : "latex-smart";
   test::WriteHostFile(dir.At("in"), styled);
   const std::string command = std::string("pandoc -f ") + reader + " -t " + VX_TESTS +
@@ -211,6 +215,20 @@ std::vector<Shown> EntriesReadByPandoc(const std::string& styled, StyledFormat f
   }
   std::vector<Block> blocks = BlocksRead(lines);
   std::vector<Shown> entries;
+  if (format == StyledFormat::kDocx) {
+    for (Block& b : blocks) {
+      const std::map<std::string, char> kinds = {{"SIndex 1|P0", '1'},
+                                                 {"SIndex 2|P0", '2'},
+                                                 {"SIndex Heading|P0", 'H'},
+                                                 {"STitle|P0", 'T'}};
+      const auto kind = kinds.find(b.tag);
+      EXPECT_NE(kind, kinds.end()) << b.tag << " " << b.shown;
+      if (kind == kinds.end()) continue;
+      b.shown.kind = kind->second;
+      entries.push_back(b.shown);
+    }
+    return entries;
+  }
   if (format == StyledFormat::kHtml) {
     for (Block& b : blocks) {
       b.shown.kind = b.tag == "H1" ? 'T' : b.tag == "H2" ? 'H' : b.tag == "P1" ? '1' : '2';
@@ -311,7 +329,8 @@ void ExpectHeadingsInOrder(const std::vector<Shown>& read, bool wanted, bool nam
 }
 
 void CheckIndex(const std::string& index, bool names_subjects) {
-  const StyledFormat formats[] = {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex};
+  const StyledFormat formats[] = {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex,
+                                  StyledFormat::kDocx};
   for (const Setting& setting : SettingsTable()) {
     SCOPED_TRACE(setting.name);
     std::map<char, SpanStyle> spans = {{'i', SpanStyle::kItalic},
@@ -333,6 +352,7 @@ void CheckIndex(const std::string& index, bool names_subjects) {
     for (const StyledFormat format : formats) {
       SCOPED_TRACE(format == StyledFormat::kRtf    ? "rtf"
                    : format == StyledFormat::kHtml ? "html"
+                   : format == StyledFormat::kDocx ? "docx"
                                                    : "latex");
       options.Format = format;
       const std::vector<Shown> read =
@@ -343,8 +363,9 @@ void CheckIndex(const std::string& index, bool names_subjects) {
         if (s.kind == 'H') headings += s.text;
         if (s.kind == '1' || s.kind == '2') entries.push_back(s);
       }
-      // The title comes first, in RTF and HTML; the LaTeX document makes its own.
-      if (format != StyledFormat::kLatex) {
+      // The title comes first, in RTF and HTML; the LaTeX document makes its own, and pandoc
+      // takes the DOCX's out of its text.
+      if (format == StyledFormat::kRtf || format == StyledFormat::kHtml) {
         ASSERT_FALSE(read.empty());
         EXPECT_EQ(read[0], (Shown{'T', "Index", std::string(5, '\0')}));
       }
@@ -354,8 +375,8 @@ void CheckIndex(const std::string& index, bool names_subjects) {
       for (std::size_t i = 0; i < entries.size(); ++i)
         ASSERT_EQ(entries[i], expected[i]) << "entry " << i;
     }
-    EXPECT_EQ(headings_of_formats[0], headings_of_formats[1]);
-    EXPECT_EQ(headings_of_formats[1], headings_of_formats[2]);
+    for (std::size_t f = 1; f < headings_of_formats.size(); ++f)
+      EXPECT_EQ(headings_of_formats[0], headings_of_formats[f]);
   }
 }
 

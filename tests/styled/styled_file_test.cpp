@@ -56,6 +56,19 @@ TEST(StyledFile, MatchesTheFilesCheckedByHand) {
       const std::string name = c.stem + std::string(extension);
       EXPECT_EQ(test::StyledFileOf(index, c.settings, options), Fixture(name)) << name;
     }
+    // The DOCX: its document and its styles, read out of the archive.
+    StyledOptions options;
+    options.Format = StyledFormat::kDocx;
+    options.LetterHeadings = c.letter_headings;
+    options.Title = "STYLED";
+    for (const std::string& span : c.spans) ASSERT_TRUE(SetSpanStyle(options.Spans, span));
+    const auto members = test::ZipMembers(test::StyledFileOf(index, c.settings, options));
+    for (const char* part : {"document", "styles"}) {
+      const std::string name = c.stem + std::string(".") + part + ".xml";
+      const auto it = members.find(std::string("word/") + part + ".xml");
+      ASSERT_NE(it, members.end()) << name;
+      EXPECT_EQ(it->second, Fixture(name)) << name;
+    }
   }
 }
 
@@ -86,7 +99,7 @@ TEST(StyledFile, RefusesARunInSubjectTooLongAsTheUnlimitedPrintFileDoes) {
   FormatSettings s = DefaultFormatSettings();
   s.SubheadingStyle = SubheadingStyle::kRunIn;
   for (const StyledFormat format :
-       {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex}) {
+       {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex, StyledFormat::kDocx}) {
     StyledOptions options;
     options.Format = format;
     try {

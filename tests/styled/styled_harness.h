@@ -3,9 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "files/byte_reader.h"
@@ -46,6 +48,35 @@ inline std::string StyledFileOf(const std::string& index, const FormatSettings& 
   StringSink out;
   WriteStyledFile(in, header, settings, options, BuildFoldTable(), out);
   return out.text;
+}
+
+// The members of a zip archive (a DOCX) by name, read with libzip; empty when it cannot be read.
+inline std::map<std::string, std::string> ZipMembers(const std::string& archive) {
+  std::map<std::string, std::string> members;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+  zip_t* za =
+      src == nullptr ? nullptr : zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  EXPECT_NE(za, nullptr) << zip_error_strerror(&error);
+  if (za == nullptr) {
+    if (src != nullptr) zip_source_free(src);
+    return members;
+  }
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+    std::string bytes(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    EXPECT_NE(f, nullptr) << st.name;
+    if (f == nullptr) continue;
+    EXPECT_EQ(zip_fread(f, bytes.data(), bytes.size()), static_cast<zip_int64_t>(bytes.size()))
+        << st.name;
+    zip_fclose(f);  // checks the member's CRC
+    members[st.name] = bytes;
+  }
+  zip_close(za);
+  return members;
 }
 
 }  // namespace vx::test

@@ -1,0 +1,162 @@
+#include "styled/docx_writer.h"
+
+#include "files/cp437.h"
+#include "styled/text_runs.h"
+
+namespace vx {
+namespace {
+
+// A character of XML text: the markup characters as entities, everything else in UTF-8.
+void AppendXmlCharacter(std::string& out, char32_t c) {
+  if (c == '&')
+    out += "&amp;";
+  else if (c == '<')
+    out += "&lt;";
+  else if (c == '>')
+    out += "&gt;";
+  else
+    AppendUtf8(out, c);
+}
+
+// Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
+void AppendText(std::string& out, std::string_view cp437) {
+  while (!cp437.empty()) {
+    const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '>');
+    out.append(cp437.substr(0, n));
+    if (n == cp437.size()) break;
+    const auto c = static_cast<unsigned char>(cp437[n]);
+    AppendXmlCharacter(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
+    cp437.remove_prefix(n + 1);
+  }
+}
+
+// Whether a run's text needs its blanks kept: a blank at an end, or two together.
+bool KeepsBlanks(std::string_view text) {
+  return !text.empty() &&
+         (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string_view::npos);
+}
+
+class DocxWriter final : public StyledWriter {
+ public:
+  using StyledWriter::StyledWriter;
+
+  // The spans: each run of text with the styles of the spans open around it.
+  void Text(std::string_view cp437) { Run(cp437); }
+  void Open(SpanStyle style) { open_.push_back(style); }
+  void Close(SpanStyle) {
+    if (!open_.empty()) open_.pop_back();
+  }
+
+ private:
+  void WriteStart() override {
+    std::string& out = Doc();
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body>\n";
+    // The title spans the page: it ends a section of one column when the index has more.
+    Start("Title");
+    if (Columns() > 1) out += "<w:sectPr><w:cols w:space=\"720\"/></w:sectPr>";
+    out += "</w:pPr><w:r><w:t>Index</w:t></w:r></w:p>\n";
+  }
+
+  // The start of a paragraph up to its properties' end tag (not written): its style, its keeping,
+  // and a page break before it when the subject break stands there. The entries' styles keep
+  // their lines together: a long entry says that it may break.
+  void Start(std::string_view style, EntryKeeping keeping = {.WithNext = false, .Whole = true}) {
+    std::string& out = Doc();
+    out += "<w:p><w:pPr><w:pStyle w:val=\"";
+    out += style;
+    out += "\"/>";
+    if (keeping.WithNext) out += "<w:keepNext/>";
+    if (!keeping.Whole) out += "<w:keepLines w:val=\"0\"/>";
+    if (page_break_before_) out += "<w:pageBreakBefore/>";
+    page_break_before_ = false;
+  }
+
+  void Run(std::string_view cp437) {
+    std::string& out = Doc();
+    out += "<w:r>";
+    if (!open_.empty()) {
+      bool italic = false, bold = false, underline = false, small_caps = false;
+      for (const SpanStyle s : open_) {
+        italic |= s == SpanStyle::kItalic;
+        bold |= s == SpanStyle::kBold;
+        underline |= s == SpanStyle::kUnderline;
+        small_caps |= s == SpanStyle::kSmallCaps;
+      }
+      out += "<w:rPr>";
+      if (bold) out += "<w:b/>";
+      if (italic) out += "<w:i/>";
+      if (small_caps) out += "<w:smallCaps/>";
+      if (underline) out += "<w:u w:val=\"single\"/>";
+      out += "</w:rPr>";
+    }
+    out += KeepsBlanks(cp437) ? "<w:t xml:space=\"preserve\">" : "<w:t>";
+    AppendText(out, cp437);
+    out += "</w:t></w:r>";
+  }
+
+  void WriteHeading(char letter) override {
+    Start("IndexHeading");
+    Doc() += "</w:pPr><w:r><w:t>";
+    Doc() += letter;
+    Doc() += "</w:t></w:r></w:p>\n";
+  }
+
+  void WriteSectionTitle(std::string_view title) override {
+    std::string& out = Doc();
+    Start("Title");
+    out += "</w:pPr><w:r><w:t xml:space=\"preserve\">";
+    out += XmlHostText(title);
+    out += "</w:t></w:r></w:p>\n";
+  }
+
+  void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
+                  EntryKeeping keeping) override {
+    Start(level == ParagraphLevel::kSubject ? "Index1" : "Index2", keeping);
+    Doc() += "</w:pPr>";
+    open_.clear();
+    if (!prefix.empty()) Run(prefix);
+    WalkSpans(text, *this);
+    Doc() += "</w:p>\n";
+  }
+
+  void WriteBreak(SubjectSeparation separation) override {
+    if (separation == SubjectSeparation::kNewPage) {
+      page_break_before_ = true;
+      return;
+    }
+    // Four lines of space: an empty entry of four lines.
+    Start("Index1");
+    Doc() += "</w:pPr><w:r><w:br/><w:br/><w:br/></w:r></w:p>\n";
+  }
+
+  void WriteEnd() override {
+    Doc() += "<w:sectPr>";
+    if (Columns() > 1)
+      Doc() += "<w:type w:val=\"continuous\"/><w:cols w:num=\"" + std::to_string(Columns()) +
+               "\" w:space=\"720\"/>";
+    Doc() += "</w:sectPr></w:body></w:document>\n";
+  }
+
+  std::vector<SpanStyle> open_;  // the styles of the open spans
+  bool page_break_before_ = false;
+};
+
+}  // namespace
+
+std::string XmlHostText(std::string_view host) {
+  std::string out;
+  for (const char32_t c : DecodeHostText(host))
+    AppendXmlCharacter(out, c < 0x20 || c == 0xFFFE || c == 0xFFFF ? U'\uFFFD' : c);
+  return out;
+}
+
+std::unique_ptr<StyledWriter> MakeDocxWriter(ByteSink& out, const FormatSettings& settings,
+                                             const StyledOptions& options,
+                                             LetterHeadings* headings) {
+  return std::make_unique<DocxWriter>(out, settings, options, headings);
+}
+
+}  // namespace vx
