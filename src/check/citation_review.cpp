@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "format/entry_text.h"
+#include "indexfile/hidden_text.h"
 #include "indexfile/sort_key.h"
 #include "indexfile/text_ops.h"
 #include "merge/merge_citations.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "format/entry_text.h"
+#include "indexfile/hidden_text.h"
 
 namespace vx {
 

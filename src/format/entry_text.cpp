@@ -1,7 +1,5 @@
-// Hidden text, initials and cross references in the fields of a record.
+// Initials and cross references in the fields of a record.
 #include "format/entry_text.h"
-
-#include "indexfile/text_ops.h"
 
 namespace vx {
 namespace {
@@ -11,20 +9,6 @@ bool IsAsciiLetter(char c) {
 }
 
 }  // namespace
-
-std::string StripHiddenText(std::string text) {
-  if (text.find('{') == std::string::npos) return text;
-  std::size_t from = 0;
-  for (;;) {
-    const auto open = text.find('{', from);
-    if (open == std::string::npos) break;
-    const auto close = text.find('}', from);
-    if (close == std::string::npos || close < open) break;
-    text.erase(open, close - open + 1);
-    from = open;
-  }
-  return ReplaceAll(TrimBlanks(text), " ,", ",");
-}
 
 std::string SeparateInitials(std::string text) {
   for (std::size_t dot = text.find('.', 1); dot != std::string::npos;

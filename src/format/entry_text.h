@@ -1,5 +1,5 @@
-// The changes the layout engine makes to the text of a record before laying it out: hidden sort
-// text removed, initials spaced, the punctuation before a cross reference.
+// The changes the layout engine makes to the text of a record before laying it out: initials
+// spaced, the punctuation before a cross reference.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +7,6 @@
 #include <string_view>
 
 namespace vx {
-
-// Removes every "{...}" (text for sorting only); then trims blanks and turns " ," into ",".
-// A text without "{" comes back unchanged; an unmatched "{" and what follows it stay.
-std::string StripHiddenText(std::string text);
 
 // Puts a blank after every period that stands between two letters ("C.P.E." -> "C. P. E."),
 // then collapses runs of blanks; a text left as one blank becomes empty.

@@ -13,6 +13,7 @@
 #include "format/entry_text.h"
 #include "format/line_break.h"
 #include "format/subject_break.h"
+#include "indexfile/hidden_text.h"
 
 namespace vx {
 namespace {
