@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "indexfile/hidden_text.h"
+#include "locators/cross_reference.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-// Initials and cross references in the fields of a record.
+// Initials in the fields of a record.
 #include "format/entry_text.h"
 
 namespace vx {
@@ -24,28 +24,6 @@ std::string SeparateInitials(std::string text) {
   }
   if (collapsed == " ") collapsed.clear();
   return collapsed;
-}
-
-std::size_t FindCrossReference(std::string_view citations) {
-  return citations.find("ee also");
-}
-
-void MarkCrossReference(std::string& citations) {
-  MarkCrossReference(citations, 0);
-}
-
-void MarkCrossReference(std::string& text, std::size_t from) {
-  if (from >= text.size()) return;
-  const std::size_t found = FindCrossReference(std::string_view(text).substr(from));
-  if (found == std::string_view::npos) return;
-  const std::size_t see = from + found;
-  for (std::size_t i = see; i-- > from;) {
-    const char c = text[i];
-    if (c == '.' || c == ',' || c == ';') {
-      text[i] = '.';
-      return;
-    }
-  }
 }
 
 }  // namespace vx

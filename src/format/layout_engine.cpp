@@ -14,6 +14,7 @@
 #include "format/line_break.h"
 #include "format/subject_break.h"
 #include "indexfile/hidden_text.h"
+#include "locators/cross_reference.h"
 
 namespace vx {
 namespace {
