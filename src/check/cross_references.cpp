@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "format/entry_text.h"
+#include "indexfile/hidden_text.h"
+#include "locators/cross_reference.h"
 
 namespace vx {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "check/check_finding.h"
-#include "check/reference_text.h"
 #include "check/see_circles.h"
 #include "check/subject_keys.h"
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
+#include "locators/citation_parts.h"
 
 namespace vx {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "check/citation_review.h"
+#include "locators/citation_list.h"
 
 namespace vx {
 

@@ -8,8 +8,8 @@
 
 #include "check/check_finding.h"
 #include "check/check_options.h"
-#include "check/reference_text.h"
 #include "indexfile/index_record.h"
+#include "locators/citation_parts.h"
 
 namespace vx {
 

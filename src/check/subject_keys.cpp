@@ -4,16 +4,10 @@
 
 namespace vx {
 
-HeadingKeys::HeadingKeys(const FileHeader& header)
-    : parameters_(header.SortParameters),
-      words_(PrepareSortKeyWords(header.IgnoredWords)),
-      table_(BuildFoldTable()) {
-  parameters_.SortKind = 1;
-  SetFoldTableBlank(table_, header.SortParameters);
-}
+HeadingKeys::HeadingKeys(const FileHeader& header) : order_(header) {}
 
 std::uint64_t HeadingKeys::Of(std::string_view heading) const {
-  return KeyHash(MakeSortKey(heading, "", parameters_, words_, table_));
+  return KeyHash(order_.KeyOf(heading));
 }
 
 std::uint64_t KeyHash(std::string_view key) {

@@ -7,23 +7,21 @@
 #include <vector>
 
 #include "indexfile/file_header.h"
-#include "indexfile/sort_key.h"
+#include "locators/heading_order.h"
 
 namespace vx {
 
-// The key by which a heading named in a reference is compared with the subjects: the sort key of
-// the text as a subject without subheading, under the file's sort parameters and ignored words
-// but in one alphabet (as SortKind 1), so that a name and a subject differ only by what the key
-// itself tells apart; hashed to 64 bits.
+// The key by which a heading named in a reference is compared with the subjects: its key in the
+// order of headings (HeadingOrder: the sort key of the text as a subject without subheading, under
+// the file's sort parameters and ignored words but in one alphabet, so that a name and a subject
+// differ only by what the key itself tells apart), hashed to 64 bits.
 class HeadingKeys {
  public:
   explicit HeadingKeys(const FileHeader& header);
   std::uint64_t Of(std::string_view heading) const;
 
  private:
-  SortParameters parameters_;
-  SortKeyWords words_;
-  FoldTable table_;
+  HeadingOrder order_;
 };
 
 // The 64-bit hash of a key (FNV-1a with a final mix).

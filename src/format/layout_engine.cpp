@@ -13,6 +13,8 @@
 #include "format/entry_text.h"
 #include "format/line_break.h"
 #include "format/subject_break.h"
+#include "indexfile/hidden_text.h"
+#include "locators/cross_reference.h"
 
 namespace vx {
 namespace {

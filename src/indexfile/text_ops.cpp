@@ -7,11 +7,15 @@
 namespace vx {
 
 std::string TrimBlanks(std::string_view text) {
+  return std::string(TrimBlanksView(text));
+}
+
+std::string_view TrimBlanksView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && text[begin] == ' ') ++begin;
   while (end > begin && text[end - 1] == ' ') --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
 Fields SplitFields(std::string_view text, std::string_view separator, std::size_t max_count) {

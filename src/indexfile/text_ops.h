@@ -26,6 +26,8 @@ Fields SplitFields(std::string_view text, std::string_view separator, std::size_
 
 // The text without leading and trailing blanks (byte 32 only; tabs stay).
 std::string TrimBlanks(std::string_view text);
+// The same as a view into the text.
+std::string_view TrimBlanksView(std::string_view text);
 
 // Sorts list[first..last] (0-based, both ends included) in place, ascending by unsigned byte value
 // (a prefix sorts first), by the program's Shell sort. Does nothing when first >= last or when

@@ -1,4 +1,4 @@
-// The text rules of the layout: hidden sort text, initials, and which subject begins the
+// The text rules of the layout: initials, and which subject begins the
 // subjects of a Names/Subjects index.
 #include <gtest/gtest.h>
 
@@ -13,23 +13,6 @@ struct TextCase {
   std::string in;
   std::string out;
 };
-
-TEST(StripHiddenText, RemovesBracedTextOnly) {
-  const TextCase cases[] = {
-      {"St. Louis{Saint Louis}", "St. Louis"},
-      {"St.{Saint} Louis", "St. Louis"},
-      {"word {hidden}, more", "word, more"},
-      {"{a}b{c}d", "bd"},
-      {"  plain  ", "  plain  "},  // without a brace nothing changes, blanks included
-      {"alpha {beta", "alpha {beta"},
-      {"a {b} {c", "a  {c"},
-      {"a}b{c}d", "a}b{c}d"},    // the first "}" stands before the "{": nothing is removed
-      {"x {y}  , z", "x  , z"},  // one " ," replaced per place
-      {"{all hidden}", ""},
-      {" Louis {Saint Louis} ", "Louis"},  // blanks trimmed once a brace was seen
-  };
-  for (const auto& c : cases) EXPECT_EQ(StripHiddenText(c.in), c.out) << c.in;
-}
 
 TEST(SeparateInitials, BlankAfterEachInitial) {
   const TextCase cases[] = {

@@ -1,4 +1,5 @@
-#include "check/reference_text.h"
+#include "locators/citation_parts.h"
+#include "locators/cross_reference.h"
 
 #include <gtest/gtest.h>
 

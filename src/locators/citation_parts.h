@@ -1,13 +1,13 @@
-// The parts of a citations field: the page citations, a plain See reference and a See also
-// reference, and the targets a reference names.
+// The citations field cut where its references begin, as `vellumax check` has cut it: the page
+// citations, a plain See and a See also, each as one text.
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 namespace vx {
 
-// The field cut where its references begin; the views point into the field.
+// The field cut where its references begin (read with ReferenceWords::kBare); the views point
+// into the field.
 //  - A See also is where the layout engine finds it (FindCrossReference: the first "ee also"); it
 //    begins at the "S" or "s" before that, and its targets are the text after "ee also".
 //  - A plain See is the first "See " or "see " (not "See also") that begins the field or follows
@@ -15,6 +15,7 @@ namespace vx {
 //    end of the field.
 //  - The page citations are the text before the first reference, without the problem flag "### "
 //    and the blanks at its ends, and, when a reference follows, without one final ".", "," or ";".
+// Every text is without the blanks at its ends.
 struct CitationParts {
   std::string_view Pages;
   bool HasSee = false;
@@ -23,13 +24,5 @@ struct CitationParts {
   std::string_view SeeAlsoTargets;
 };
 CitationParts SplitCitationParts(std::string_view citations);
-
-// The targets of a reference: its text split at ";", each without the blanks at its ends and
-// without a final "." or ","; empty targets are left out. "fog signals; lights." gives
-// "fog signals" and "lights".
-std::vector<std::string_view> SplitTargets(std::string_view text);
-
-// Whether the page citations are "000", the mark of an entry without page citations.
-bool IsNoCitationsMark(std::string_view pages);
 
 }  // namespace vx

@@ -1,0 +1,69 @@
+// Holds the locators' write-back to what it promises, for any citations field (the input as it
+// is, and mapped mostly onto the bytes of citation lists so that pages, ranges and references
+// are common), read either way:
+//  - as keyed, the field comes back byte for byte (a hyphen for the dash of a range);
+//  - with the ranges written whole or elided, the field reads back into as many citations, each of
+//    the same kind and with the same pages;
+//  - under every style, writing what was written changes nothing more.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "locators/locator_writer.h"
+
+namespace {
+
+std::string Written(std::string_view field, const vx::LocatorStyle& style, vx::ReferenceWords words,
+                    vx::CitationList& list) {
+  vx::ReadCitations(field, list, words);
+  std::string out;
+  vx::PlainLocatorHooks hooks(out);
+  vx::CitationWriter writer;
+  writer.Write(list, style, hooks);
+  return out;
+}
+
+void Check(std::string_view field) {
+  vx::CitationList list, again;
+  for (const vx::ReferenceWords words : {vx::ReferenceWords::kBare, vx::ReferenceWords::kInSpans}) {
+    FUZZ_CHECK(Written(field, vx::LocatorStyle{}, words, list) == field);
+
+    for (const vx::RangeStyle ranges : {vx::RangeStyle::kFull, vx::RangeStyle::kChicago}) {
+      vx::LocatorStyle style;
+      style.Ranges = ranges;
+      const std::string out = Written(field, style, words, list);
+      vx::ReadCitations(out, again, words);
+      FUZZ_CHECK(again.Locators.size() == list.Locators.size());
+      FUZZ_CHECK(again.References.size() == list.References.size());
+      for (std::size_t i = 0; i < list.Locators.size(); ++i) {
+        const vx::Locator& a = list.Locators[i];
+        const vx::Locator& b = again.Locators[i];
+        FUZZ_CHECK(a.Kind == b.Kind && a.Numbering == b.Numbering);
+        FUZZ_CHECK(a.First == b.First && a.Last == b.Last && a.Rises == b.Rises);
+      }
+    }
+
+    vx::LocatorStyle every;
+    every.Ranges = vx::RangeStyle::kChicago;
+    every.JoinConsecutive = true;
+    every.FrontMatter = vx::FrontMatterStyle::kFirst;
+    every.CrossReferences = vx::CrossReferenceStyle::kChicago;
+    const std::string once = Written(field, every, words, list);
+    FUZZ_CHECK(Written(once, every, words, again) == once);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  Check(text);
+  static const char kCitations[] =
+      "0123456789012345678901234567890123456789,,,,,,;;.. ----  ivxlcniiixSe e also e also"
+      "See see also b<i<>b>i{}#$";
+  std::string mapped = text;
+  for (char& c : mapped) c = kCitations[static_cast<unsigned char>(c) % (sizeof kCitations - 1)];
+  Check(mapped);
+  return 0;
+}

@@ -1,0 +1,201 @@
+#include "locators/locator.h"
+
+#include <charconv>
+
+#include "indexfile/hidden_text.h"
+#include "indexfile/sort_key.h"
+#include "indexfile/text_ops.h"
+#include "locators/page_numbers.h"
+
+namespace vx {
+namespace {
+
+double DigitsValue(std::string_view digits) {
+  double value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// The value of a page number of the numbering, 0 when the text is none.
+double PageValue(std::string_view text, PageNumbering& numbering) {
+  if (IsArabicPage(text)) {
+    numbering = PageNumbering::kArabic;
+    return DigitsValue(text);
+  }
+  if (const int roman = RomanPageValue(text)) {
+    numbering = PageNumbering::kRoman;
+    return roman;
+  }
+  return -1;
+}
+
+// The printed text of a citation that holds markup or hidden text, taken out of the keyed one
+// where it stands in one piece: blanks and opening pairs before it, blanks, closing pairs and
+// hidden text after it. Empty when the rest is not only that.
+std::string_view CoreOf(std::string_view keyed) {
+  std::string_view t = keyed;
+  for (;;) {
+    if (!t.empty() && t.front() == ' ') {
+      t.remove_prefix(1);
+    } else if (t.size() >= 2 && t[1] == '<') {
+      t.remove_prefix(2);
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    if (!t.empty() && t.back() == ' ') {
+      t.remove_suffix(1);
+    } else if (!t.empty() && t.back() == '}') {
+      const std::size_t open = t.rfind('{');
+      if (open == std::string_view::npos) break;
+      t = t.substr(0, open);
+    } else if (t.size() >= 2 && t[t.size() - 2] == '>') {
+      t.remove_suffix(2);
+    } else {
+      break;
+    }
+  }
+  return t;
+}
+
+bool IsPageCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == 'i' || c == 'v' || c == 'x' || c == 'l' || c == 'c';
+}
+
+// Reads the printed text `p` into the locator's kind and pages. `parts` is true when `p` is the
+// Core, a view into the keyed text, whose parts are then noted too.
+void ReadPrinted(std::string_view p, bool parts, Locator& loc) {
+  if (p.empty()) return;
+  PageNumbering numbering = PageNumbering::kArabic;
+  const double page = PageValue(p, numbering);
+  if (page >= 0) {
+    loc.Kind = LocatorKind::kPage;
+    loc.Numbering = numbering;
+    loc.First = loc.Last = page;
+    if (parts) loc.Start = p;
+    return;
+  }
+  loc.Kind = LocatorKind::kOther;
+  const std::size_t hyphen = p.find('-');
+  if (hyphen != std::string_view::npos) {
+    const std::string_view start = TrimBlanksView(p.substr(0, hyphen));
+    const std::string_view end = TrimBlanksView(p.substr(hyphen + 1));
+    PageNumbering first_numbering = PageNumbering::kArabic, last_numbering = first_numbering;
+    const double first = PageValue(start, first_numbering);
+    double last = PageValue(end, last_numbering);
+    if (first < 0 || last < 0 || first_numbering != last_numbering) return;
+    loc.Kind = LocatorKind::kRange;
+    loc.Numbering = first_numbering;
+    loc.First = first;
+    if (first_numbering == PageNumbering::kArabic) {
+      // The end as a whole number, and the ways it is keyed (page numbers are short enough for
+      // the strings to need no room of their own).
+      std::string whole, form;
+      AppendWholeRangeEnd(whole, start, end);
+      last = DigitsValue(whole);
+      loc.Rises = CompareDigits(start, whole) < 0;
+      if (loc.Rises) {
+        if (end.size() == whole.size()) loc.Forms |= kRangeWhole;
+        AppendChicagoRangeEnd(form, start, whole);
+        if (form == end) loc.Forms |= kRangeChicago;
+        form.clear();
+        AppendShortestRangeEnd(form, start, whole);
+        if (form == end) loc.Forms |= kRangeShortest;
+      }
+    } else {
+      loc.Rises = last > first;
+    }
+    loc.Last = last;
+    if (parts) {
+      loc.Start = start;
+      loc.Dash =
+          std::string_view(start.data() + start.size(),
+                           static_cast<std::size_t>(end.data() - start.data()) - start.size());
+      loc.End = end;
+    }
+    return;
+  }
+  // A note: a page, then "n" or "nn", perhaps a period, and the number of the note.
+  std::size_t digits = 0;
+  while (digits < p.size() && IsPageCharacter(p[digits])) ++digits;
+  const std::string_view start = p.substr(0, digits);
+  const std::string_view rest = p.substr(digits);
+  std::size_t i = 0;
+  while (i < rest.size() && rest[i] == ' ') ++i;
+  if (i == rest.size() || rest[i] != 'n') return;
+  ++i;
+  if (i < rest.size() && rest[i] == 'n') ++i;
+  if (i < rest.size() && rest[i] == '.') ++i;
+  while (i < rest.size() && rest[i] == ' ') ++i;
+  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
+  if (i != rest.size()) return;
+  const double note_page = PageValue(start, numbering);
+  if (note_page < 0) return;
+  loc.Kind = LocatorKind::kNote;
+  loc.Numbering = numbering;
+  loc.First = loc.Last = note_page;
+  if (parts) {
+    loc.Start = start;
+    loc.Note = rest;
+  }
+}
+
+}  // namespace
+
+std::string PrintedCitation(std::string_view citation) {
+  if (citation.find_first_of("{<") == std::string_view::npos) return TrimBlanks(citation);
+  std::string t = " " + StripHiddenText(std::string(citation));
+  RemoveAttributeCodes(t);
+  return TrimBlanks(t);
+}
+
+void ReadLocator(std::string_view citation, Locator& loc, std::string& room) {
+  loc = Locator{};
+  loc.Keyed = citation;
+  const std::string_view trimmed = TrimBlanksView(citation);
+  if (trimmed.find_first_of("{<") == std::string_view::npos) {
+    // The usual citation: what is keyed is what is printed.
+    if (!trimmed.empty()) loc.Core = trimmed;
+    ReadPrinted(trimmed, true, loc);
+    return;
+  }
+  room = PrintedCitation(trimmed);
+  const std::string_view core = CoreOf(trimmed);
+  const bool whole = !room.empty() && core == room;
+  if (whole) {
+    loc.Before = trimmed.substr(0, static_cast<std::size_t>(core.data() - trimmed.data()));
+    loc.Core = core;
+    loc.After = trimmed.substr(loc.Before.size() + core.size());
+  }
+  ReadPrinted(whole ? core : std::string_view(room), whole, loc);
+}
+
+Locator ReadLocator(std::string_view citation) {
+  Locator loc;
+  std::string room;
+  ReadLocator(citation, loc, room);
+  return loc;
+}
+
+bool DressedAlike(const Locator& a, const Locator& b) {
+  return !a.Core.empty() && !b.Core.empty() && a.Before == b.Before && a.After == b.After;
+}
+
+bool ContinuesRun(const Locator& page, const Locator& next) {
+  auto joinable = [](const Locator& loc) {
+    return loc.Kind == LocatorKind::kPage && !loc.Core.empty() && loc.Start[0] != '0';
+  };
+  return joinable(page) && joinable(next) && page.Numbering == next.Numbering &&
+         DressedAlike(page, next) && next.First == page.First + 1;
+}
+
+bool WithinRange(const Locator& loc, const Locator& range) {
+  if (range.Kind != LocatorKind::kRange || !range.Rises || loc.Numbering != range.Numbering)
+    return false;
+  if (loc.Kind != LocatorKind::kPage && !(loc.Kind == LocatorKind::kRange && loc.Rises))
+    return false;
+  return loc.First >= range.First && loc.Last <= range.Last;
+}
+
+}  // namespace vx
