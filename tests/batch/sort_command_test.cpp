@@ -68,6 +68,25 @@ TEST_F(SortCommandTest, SortsAnUnsortedFileAndReports) {
   EXPECT_TRUE(Names(tmp).empty());
 }
 
+// The run takes memory as the records come: a limit far beyond the machine's memory sorts a small
+// file as any other limit does, from a run a record to one run.
+TEST_F(SortCommandTest, AnyMemoryLimitGivesTheSameFile) {
+  dir.Write("IN.IND", Header("Unsorted") + Records(300));
+  std::string first;
+  for (const char* memory : {"64M", "1", "32G", "1024G"}) {
+    SCOPED_TRACE(memory);
+    const ProcessOutcome o =
+        RunProgram({"sort", dir.At("IN.IND"), "-", "--memory", memory, "--quiet"});
+    EXPECT_EQ(o.ExitCode(), 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const std::string records = o.out.substr(o.out.find("BELOW ***\r\n") + 11);
+    if (first.empty()) first = records;
+    EXPECT_EQ(records, first);
+  }
+  EXPECT_EQ(first.substr(0, first.find("\r\n")), "\"entry 0\",\"\",\"1\"");
+  EXPECT_TRUE(Names(tmp).empty());
+}
+
 TEST_F(SortCommandTest, BringsEntriesInFromPlainTextWithTheOptionsHeader) {
   dir.Write("entries.tsv", "Paris\t\t4\nthe arts\tmusic\t9\napples\t\t1\n");
   const ProcessOutcome o = RunProgram({"sort", "--from", "tsv", dir.At("entries.tsv"), "-",
