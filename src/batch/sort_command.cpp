@@ -66,10 +66,17 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// $TMPDIR, when it is set and not empty.
+std::optional<std::string> Tmpdir() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp == nullptr || *tmp == '\0') return std::nullopt;
+  return tmp;
+}
+
 // Where the runs go: $TMPDIR when it is set, else beside the output (on the disk it is written
 // to), else /tmp for standard output, a device or a pipe.
 std::string WorkDirectory(const std::string& out_path) {
-  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  if (const std::optional<std::string> tmp = Tmpdir()) return *tmp;
   if (out_path == kStandardStream) return "/tmp";
   struct stat sb {};
   if (stat(out_path.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return "/tmp";
@@ -164,7 +171,13 @@ int RunSortCommand(const std::vector<std::string>& args) {
     bar.Finish();
     Failure shown = f;
     if (shown.path == in_path) shown.path = ShownName(in_path, "standard input");
-    PrintError(FailureText(shown, out.TargetTouched()));
+    // The work files' failures name their directory: one that TMPDIR chose is named as such.
+    const bool tmpdir = shown.path == options.WorkDirectory && Tmpdir() == options.WorkDirectory;
+    if (tmpdir) shown.path = "TMPDIR=" + shown.path;
+    PrintError(FailureText(shown, out.TargetTouched()) +
+               (tmpdir ? "\n  The sort writes its work files to $TMPDIR: make it a directory that "
+                         "can be written, or unset it."
+                       : ""));
     return kExitRefused;
   } catch (const std::bad_alloc&) {
     bar.Finish();
