@@ -294,20 +294,72 @@ TEST_F(SplitAllOrNoneTest, AFailedWriteOfALaterPartLeavesTheFilesAsTheyWere) {
 
 int g_renames = 0;
 
-TEST_F(SplitAllOrNoneTest, ARenameThatFailsAfterOthersTakesThePartsRenamedAway) {
-  g_renames = 0;
-  Host().rename = [](const char* from, const char* to) {
-    if (++g_renames == 2) {
-      errno = EIO;
-      return -1;
+// Part 2 cannot be put in place, by a rename or already by the naming before it: part 1 had
+// replaced the earlier part 1; it goes, and no part of the set stays.
+TEST_F(SplitAllOrNoneTest, APartThatCannotBePutInPlaceAfterOthersTakesThemAway) {
+  for (const bool naming : {false, true}) {
+    SCOPED_TRACE(naming ? "the naming fails" : "the rename fails");
+    ResetHost();
+    SetUp();
+    g_renames = 0;
+    if (naming)
+      Host().linkat = [](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+        if (std::string(to).find(".BOOK02.IND.part") != std::string::npos) {
+          errno = ENOSPC;
+          return -1;
+        }
+        return ::linkat(from_dir, from, to_dir, to, flags);
+      };
+    else
+      Host().rename = [](const char* from, const char* to) {
+        if (++g_renames == 2) {
+          errno = EIO;
+          return -1;
+        }
+        return ::rename(from, to);
+      };
+    const Outcome o = Split("60");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(Names(dir, "out"), std::set<std::string>{"BOOK02.IND"});
+    EXPECT_EQ(dir.Read("out/BOOK02.IND"), "an earlier part 2\r\n");
+  }
+}
+
+// A kill inside the commit, at the rename of part k: parts 1 to k - 1 are new, part k waits under
+// its temporary name, the only one, and the files of the later parts' names are as they were.
+TEST_F(SplitAllOrNoneTest, AKillInsideTheCommitLeavesOneTemporaryAtMost) {
+  const std::vector<std::string> earlier = {"an earlier part 1\r\n", "an earlier part 2\r\n", ""};
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("killed at the rename of part " + std::to_string(k));
+    fs::remove_all(dir.At("out"));
+    SetUp();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      g_renames = k;
+      Host().rename = [](const char* from, const char* to) {
+        if (--g_renames == 0) raise(SIGKILL);
+        return ::rename(from, to);
+      };
+      Split("60");
+      _exit(0);
     }
-    return ::rename(from, to);
-  };
-  const Outcome o = Split("60");
-  EXPECT_EQ(o.status, 1);
-  // Part 1 had replaced the earlier part 1: it goes, and no part of the set stays.
-  EXPECT_EQ(Names(dir, "out"), std::set<std::string>{"BOOK02.IND"});
-  EXPECT_EQ(dir.Read("out/BOOK02.IND"), "an earlier part 2\r\n");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    std::set<std::string> temporaries;
+    for (const std::string& name : Names(dir, "out"))
+      if (name[0] == '.') temporaries.insert(name.substr(0, name.size() - 6));
+    EXPECT_EQ(temporaries, std::set<std::string>{".BOOK0" + std::to_string(k) + ".IND.part"});
+    for (int n = 1; n <= 3; ++n) {
+      const std::string part = "out/BOOK0" + std::to_string(n) + ".IND";
+      if (n < k)
+        EXPECT_EQ(RecordLines(dir.Read(part)).size(), 60u) << part;
+      else if (!earlier[n - 1].empty())
+        EXPECT_EQ(dir.Read(part), earlier[n - 1]) << part;
+      else
+        EXPECT_FALSE(fs::exists(dir.At(part))) << part;
+    }
+  }
 }
 
 TEST_F(SplitAllOrNoneTest, WhenAllAreWrittenTheyReplaceTheEarlierPartsTogether) {
