@@ -2,10 +2,13 @@
 // without the screen. The parts are written as temporary files and put in place together only
 // when every part is complete, so that a refusal, a failure or a signal leaves no part (and the
 // files of the parts' names as they were).
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,38 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kSubjectShown = 30;
+// Every part waits for the commit complete and without a name, held open by a descriptor of its
+// own. Beside them the split holds the part being written (two descriptors while it is sealed,
+// counted as one of the parts and one more) and the temporary file of a subject held back.
+constexpr std::uint64_t kFilesBesideTheParts = 2;
+
+// The descriptors the process has open (those listed in /proc/self/fd but the listing's own);
+// nullopt when they cannot be counted.
+std::optional<std::uint64_t> OpenDescriptors() {
+  DIR* const dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return std::nullopt;
+  std::uint64_t open = 0;
+  while (const dirent* e = readdir(dir))
+    if (e->d_name[0] != '.') ++open;
+  closedir(dir);
+  return open - 1;
+}
+
+// A split that could need more open files than the limit allows would have to name its parts
+// before they are all complete (a kill would leave those names): refused before a part is begun.
+// Returns the refusal's message, empty when the split may go on.
+std::string TooFewFiles(int most_parts) {
+  struct rlimit limit {};
+  const std::optional<std::uint64_t> open = OpenDescriptors();
+  if (!open || getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+  const std::uint64_t need = *open + static_cast<std::uint64_t>(most_parts) + kFilesBesideTheParts;
+  if (need <= limit.rlim_cur) return "";
+  return "a split into up to " + std::to_string(most_parts) + " parts needs " +
+         std::to_string(need) +
+         " files open at once (each part waits open, without a name, until the last is "
+         "complete), and the limit of open files is " +
+         std::to_string(limit.rlim_cur) + " (ulimit -n): raise it, or cut into fewer parts";
+}
 
 // The parts as outputs that are sealed one by one and committed together at the end.
 class HostParts : public PartOutputs {
@@ -139,10 +174,18 @@ int RunSplitCommand(const std::vector<std::string>& args) {
 
   ByteReader in = OpenHostFile(in_path);
   FoldTable table = BuildFoldTable();
-  ProgressBar bar("splitting", FileSize(in_path), !a.quiet);
+  const std::uint64_t size = FileSize(in_path);
+  ProgressBar bar("splitting", size, !a.quiet);
   SplitCounts counts;
   try {
-    counts = SplitIndexFile(in, rule, table, parts, bar);
+    const FileHeader header = ReadSplitHeader(in);
+    if (const std::string refusal = TooFewFiles(MostParts(rule, header.SortParameters, size));
+        !refusal.empty()) {
+      bar.Finish();
+      PrintError(refusal + "\n  No part has been written.");
+      return kExitRefused;
+    }
+    counts = SplitIndexRecords(in, header, rule, table, parts, bar);
     parts.CommitAll();
   } catch (const Failure& f) {
     bar.Finish();

@@ -189,6 +189,17 @@ std::vector<std::string> LetterBoundaries(const std::string& letters,
   return bounds;
 }
 
+int MostParts(const SplitRule& rule, const SortParameters& parameters, std::uint64_t input_bytes) {
+  std::uint64_t most = kMaxParts;
+  if (rule.How == SplitRule::Cut::kLetters) {
+    const std::uint64_t letters = rule.Letters.size();
+    most = parameters.SortKind == 2 ? 2 * letters + 2 : letters + 1;
+  } else if (input_bytes > 0) {
+    most = (input_bytes + 1) / rule.MaxRecords + 1;
+  }
+  return static_cast<int>(std::min<std::uint64_t>(most, kMaxParts));
+}
+
 SplitCounts SplitIndexRecords(ByteReader& in, const FileHeader& header, const SplitRule& rule,
                               FoldTable& table, PartOutputs& outputs, RunProgress& progress) {
   SetFoldTableBlank(table, header.SortParameters);

@@ -57,6 +57,13 @@ std::vector<std::string> LetterBoundaries(const std::string& letters,
                                           const SortParameters& parameters,
                                           const SortKeyWords& words, const FoldTable& table);
 
+// The most parts a split under `rule` can give of a file with the sort `parameters` and
+// `input_bytes` bytes (0 when not known), kMaxParts at most. A cut by letters: one more than its
+// boundaries (LetterBoundaries). A cut by records: since two parts that follow each other hold
+// rule.MaxRecords records together at least, and a record takes two bytes at least (one and its
+// line end), input_bytes / MaxRecords + 1.
+int MostParts(const SplitRule& rule, const SortParameters& parameters, std::uint64_t input_bytes);
+
 // Splits the records of `in`, standing at its first record, into parts under `rule`: each part
 // gets the header of `header` (its status, sort parameters, ignored words, dated now) and its
 // records. Sets the blank's entry of `table` for the file's sort. A cut by records ends a part

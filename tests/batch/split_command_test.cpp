@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -451,6 +452,78 @@ TEST(SplitSignalTest, TheTemporaryNamesOfNinetyNineSealedPartsGoOnASignal) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
   EXPECT_TRUE(Names(dir).empty());
+}
+
+// The descriptors the process has open.
+int OpenDescriptorsNow() {
+  int n = 0;
+  for (auto e = fs::directory_iterator("/proc/self/fd"); e != fs::directory_iterator(); ++e) ++n;
+  return n - 1;  // the listing's own
+}
+
+// Namings and renames of parts seen in a child, and whether a part was named before the commit
+// (before the renames began, or ahead of the one before it).
+int g_names = 0;
+bool g_named_early = false;
+
+// Few descriptors: a split runs under a limit of open files `room` above what the process holds
+// before it starts. It either refuses before writing anything, naming the limit, or keeps every
+// part without a name until the commit; the more room, the more it does the second.
+TEST(SplitFewDescriptorsTest, RefusedNamingTheLimitOrEveryPartUnnamedUntilTheCommit) {
+  TempDir dir;
+  dir.Write("NAMES.IND", SplitFixture("NAMES.IND"));  // Names/Subjects: six parts at H and P
+  bool accepted_before = false;
+  for (int room = 0; room <= 14; ++room) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " more files");
+    fs::remove_all(dir.At("out"));
+    dir.MakeDir("out");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int err = open(dir.At("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || dup2(err, 2) < 0) _exit(120);
+      close(err);
+      g_names = 0;
+      g_renames = 0;
+      Host().linkat = [](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+        const int done = ::linkat(from_dir, from, to_dir, to, flags);
+        if (done == 0) g_named_early = g_named_early || g_names++ != g_renames;
+        return done;
+      };
+      Host().rename = [](const char* from, const char* to) {
+        const int done = ::rename(from, to);
+        if (done == 0) ++g_renames;
+        return done;
+      };
+      const rlim_t limit = static_cast<rlim_t>(OpenDescriptorsNow() + room);
+      const struct rlimit r = {limit, limit};
+      if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(121);
+      dprintf(2, "%llu\n", static_cast<unsigned long long>(limit));
+      const int status = RunBatchCommand(
+          {"split", dir.At("NAMES.IND"), dir.At("out"), "--letters", "HP", "--quiet"});
+      _exit(g_named_early ? 122 : status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const std::string written = dir.Read("stderr");
+    const std::string limit = written.substr(0, written.find('\n'));  // as the child set it
+    const std::string err = written.substr(limit.size() + 1);
+    EXPECT_NE(WEXITSTATUS(status), 122) << "a part was named before the commit";
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_EQ(Parts(dir, "out", "NAMES").size(), 6u);
+      EXPECT_EQ(Names(dir, "out").size(), 6u);
+      accepted_before = true;
+      continue;
+    }
+    EXPECT_FALSE(accepted_before) << "refused with more room than an accepted split had";
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_NE(err.find("and the limit of open files is " + limit + " (ulimit -n)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("\n  No part has been written.\n"), std::string::npos) << err;
+    EXPECT_TRUE(Names(dir, "out").empty());
+  }
+  EXPECT_TRUE(accepted_before) << "refused however much room it had";
 }
 
 // The command writes the very parts option 10 writes.
