@@ -5,7 +5,9 @@
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -91,6 +93,17 @@ class HostParts : public PartOutputs {
   std::vector<std::unique_ptr<AtomicOutput>> outputs_;
 };
 
+// A directory made for the parts, removed again (when still empty) unless its path is cleared.
+struct MadeDirectory {
+  MadeDirectory() = default;
+  MadeDirectory(const MadeDirectory&) = delete;
+  MadeDirectory& operator=(const MadeDirectory&) = delete;
+  ~MadeDirectory() {
+    if (!path.empty()) rmdir(path.c_str());
+  }
+  std::string path;
+};
+
 SplitRule RuleFromOptions(const BatchArgs& a) {
   SplitRule rule;
   const auto records = a.options.find("records");
@@ -160,9 +173,18 @@ int RunSplitCommand(const std::vector<std::string>& args) {
     throw UsageError("split writes its parts into a directory, not to standard output");
   const std::string stem = PartStem(name != a.options.end() ? name->second : in_path);
 
+  // A directory that is not there is made when its parent is, and removed again unless the split
+  // is done; it goes after the parts' temporary files.
   struct stat sb {};
-  if (stat(out_dir.c_str(), &sb) != 0) throw Failure(76, out_dir);
-  if (!S_ISDIR(sb.st_mode)) throw Failure(75, out_dir);
+  MadeDirectory made;
+  if (stat(out_dir.c_str(), &sb) != 0) {
+    if (errno != ENOENT) throw Failure(76, out_dir);
+    if (mkdir(out_dir.c_str(), 0777) != 0)
+      throw Failure(errno == ENOENT || errno == EEXIST ? 76 : ErrorNumberForErrno(errno), out_dir);
+    made.path = out_dir;
+  } else if (!S_ISDIR(sb.st_mode)) {
+    throw Failure(75, out_dir);
+  }
   // Every name a part could take, before anything is read: none may be the input, nor anything
   // but a regular file (a pipe would keep the split waiting, a device cannot be replaced).
   HostParts parts(out_dir, stem);
@@ -193,6 +215,10 @@ int RunSplitCommand(const std::vector<std::string>& args) {
     return kExitRefused;
   }
   bar.Finish();
+  if (!made.path.empty()) {
+    made.path.clear();  // it stays
+    if (!a.quiet) PrintError("created the directory " + ShownText(out_dir) + " for the parts.");
+  }
   if (!a.quiet) {
     const std::string table_text = PartTable(counts, rule, stem, out_dir);
     std::fwrite(table_text.data(), 1, table_text.size(), stdout);

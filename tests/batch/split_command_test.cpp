@@ -201,7 +201,7 @@ TEST(SplitCommandTest, UsageErrorsAndRefusalsWriteNoPart) {
        "--records and --letters cannot be given together"},
       {{"split", "-", dir.path()}, 2, "needs --name NAME"},
       {{"split", book, "-"}, 2, "into a directory, not to standard output"},
-      {{"split", book, dir.At("nowhere")}, 1, "Path not found."},
+      {{"split", book, dir.At("nowhere/parts")}, 1, "Path not found."},
       {{"split", book, dir.At("AFILE")}, 1, "Drive:\\path is invalid."},
       {{"split", dir.At("UNSORTED.IND"), dir.path()},
        1,
@@ -231,6 +231,81 @@ std::string ManySubjects() {
   std::string file = SplitFixture("MERGED.HDR");
   for (int i = 100; i < 250; ++i) file += "\"s" + std::to_string(i) + "\",\"\",\"1\"\r\n";
   return file;
+}
+
+// A directory for the parts that is not there is made when its parent is, and is there afterwards
+// only when the split is done.
+TEST(SplitCommandTest, AMissingDirectoryForThePartsIsMadeWhenItsParentIsThere) {
+  TempDir dir;
+  dir.Write("BOOK.IND", SplitFixture("NAMES.IND"));
+  std::string unsorted = SplitFixture("NAMES.IND");
+  unsorted.replace(unsorted.find("\"Sorted\""), 8, "\"Unsorted\"");
+  dir.Write("UNSORTED.IND", unsorted);
+  dir.Write("MANY.IND", ManySubjects());
+  const struct {
+    const char* what;
+    std::vector<std::string> args;  // after the command, the input and the directory
+    std::string input, parts;
+    int status;
+    std::string message;  // found in stderr
+    bool made;
+    bool named = false;  // the parts under temporary names: they go before the directory
+  } cases[] = {
+      {"done", {}, "BOOK.IND", "new", 0, "vellumax: created the directory ", true},
+      {"done quietly", {"--quiet"}, "BOOK.IND", "new", 0, "", true},
+      {"a missing parent", {}, "BOOK.IND", "none/new", 1, "Path not found.", false},
+      {"a refused input", {}, "UNSORTED.IND", "new", 1, "File is empty or unsorted.", false},
+      {"a failure while the parts are written",
+       {"--records", "1"},
+       "MANY.IND",
+       "new",
+       1,
+       "The file would need more than 99 parts.",
+       false},
+      {"a missing input", {}, "NONE.IND", "new", 1, "NONE.IND not found", false},
+      {"a failure while the parts wait under temporary names",
+       {"--records", "1"},
+       "MANY.IND",
+       "new",
+       1,
+       "The file would need more than 99 parts.",
+       false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.At("new"));
+    std::vector<std::string> args = {"split", dir.At(c.input), dir.At(c.parts)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.named) {
+      Host().open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+          errno = EOPNOTSUPP;
+          return -1;
+        }
+        return ::open(path, flags, mode);
+      };
+    }
+    const Outcome o = RunCommand(args);
+    ResetHost();
+    EXPECT_EQ(o.status, c.status) << o.err;
+    if (c.message.empty()) {
+      EXPECT_EQ(o.err, "");
+    } else {
+      EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(fs::exists(dir.At(c.parts)), c.made);
+    if (c.made) {
+      EXPECT_EQ(Names(dir, c.parts), std::set<std::string>{"BOOK01.IND"});
+    }
+  }
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"BOOK.IND", "MANY.IND", "UNSORTED.IND"}));
+
+  // The table says where the parts went, after the word on the directory.
+  const ProcessOutcome o = RunProgram({"split", dir.At("BOOK.IND"), dir.At("new")});
+  EXPECT_EQ(o.ExitCode(), 0);
+  EXPECT_EQ(o.err, "vellumax: created the directory " + dir.At("new") + " for the parts.\n");
+  EXPECT_TRUE(o.out.ends_with("1 part(s), 25 record(s), in " + dir.At("new") + "\n")) << o.out;
 }
 
 class SplitAllOrNoneTest : public ::testing::Test {
