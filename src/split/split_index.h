@@ -18,6 +18,7 @@
 #include "files/run_progress.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
+#include "split/record_spool.h"
 #include "split/split_rule.h"
 
 namespace vx {
@@ -72,10 +73,12 @@ int MostParts(const SplitRule& rule, const SortParameters& parameters, std::uint
 // below the key of a letter (LetterBoundaries). A file without records gives no part.
 // Failures: kErrorTooManyParts (naming the file) before a 100th part would begin; read and write
 // failures; what the outputs throw. `progress` is polled before each record read and written and
-// told the counts.
+// told the counts. The records of a subject held back stay in memory up to `held_in_memory`
+// bytes, the rest in a temporary file (RecordSpool).
 SplitCounts SplitIndexRecords(ByteReader& in, const FileHeader& header, const SplitRule& rule,
                               FoldTable& table, PartOutputs& outputs,
-                              RunProgress& progress = NoRunProgress());
+                              RunProgress& progress = NoRunProgress(),
+                              std::size_t held_in_memory = RecordSpool::kMemoryLimit);
 
 // ReadSplitHeader, then SplitIndexRecords.
 SplitCounts SplitIndexFile(ByteReader& in, const SplitRule& rule, FoldTable& table,
