@@ -175,12 +175,16 @@ TEST(SplitCommandTest, TheTableOfThePartsGoesToStandardOutput) {
   EXPECT_EQ(q.out + q.err, "");
 }
 
+// The names fixture under a header that says Unsorted.
+std::string UnsortedNames() {
+  std::string file = SplitFixture("NAMES.IND");
+  return file.replace(file.find("\"Sorted\""), 8, "\"Unsorted\"");
+}
+
 TEST(SplitCommandTest, UsageErrorsAndRefusalsWriteNoPart) {
   TempDir dir;
   dir.Write("BOOK.IND", SplitFixture("NAMES.IND"));
-  std::string unsorted = SplitFixture("NAMES.IND");
-  unsorted.replace(unsorted.find("\"Sorted\""), 8, "\"Unsorted\"");
-  dir.Write("UNSORTED.IND", unsorted);
+  dir.Write("UNSORTED.IND", UnsortedNames());
   dir.Write("ABCDEF01.IND", SplitFixture("NAMES.IND"));  // the name of its own part 1
   dir.Write("AFILE", "x");
   dir.MakeDir("out");
@@ -238,9 +242,7 @@ std::string ManySubjects() {
 TEST(SplitCommandTest, AMissingDirectoryForThePartsIsMadeWhenItsParentIsThere) {
   TempDir dir;
   dir.Write("BOOK.IND", SplitFixture("NAMES.IND"));
-  std::string unsorted = SplitFixture("NAMES.IND");
-  unsorted.replace(unsorted.find("\"Sorted\""), 8, "\"Unsorted\"");
-  dir.Write("UNSORTED.IND", unsorted);
+  dir.Write("UNSORTED.IND", UnsortedNames());
   dir.Write("MANY.IND", ManySubjects());
   const struct {
     const char* what;
