@@ -545,12 +545,13 @@ bool g_named_early = false;
 
 // Few descriptors: a split runs under a limit of open files `room` above what the process holds
 // before it starts. It either refuses before writing anything, naming the limit, or keeps every
-// part without a name until the commit; the more room, the more it does the second.
+// part without a name until the commit; the more room, the more it does the second. The least
+// room leaves the input and two more (the sanitizers probe memory through a pipe of their own).
 TEST(SplitFewDescriptorsTest, RefusedNamingTheLimitOrEveryPartUnnamedUntilTheCommit) {
   TempDir dir;
   dir.Write("NAMES.IND", SplitFixture("NAMES.IND"));  // Names/Subjects: six parts at H and P
   bool accepted_before = false;
-  for (int room = 0; room <= 14; ++room) {
+  for (int room = 3; room <= 14; ++room) {
     SCOPED_TRACE("room for " + std::to_string(room) + " more files");
     fs::remove_all(dir.At("out"));
     dir.MakeDir("out");
