@@ -79,7 +79,8 @@ std::string BatchUsageText() {
          "        [--quiet]\n"
          "      cuts a sorted index file into parts OUTDIR/NAME01.IND ... that merge back\n"
          "      (at most N records a part, 5000 unless given, or a new part at each letter);\n"
-         "      all parts are written or none, and the table of parts goes to standard output\n"
+         "      all parts are written or none, and the table of parts goes to standard output;\n"
+         "      an OUTDIR that is not there is made when its parent is\n"
          // The sort of any index file.
          "  vellumax sort IN.IND OUT.IND [--kind merged|names-subjects] [--by letter|word]\n"
          "        [--mac float|sink] [--beta greek|german] [--ignore WORDS] [--memory SIZE]\n"

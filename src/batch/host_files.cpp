@@ -91,8 +91,14 @@ bool OutputIsInput(const std::string& input, const std::string& output) {
   return SameHostFile(StatOf(input, STDIN_FILENO), StatOf(output, STDOUT_FILENO));
 }
 
+std::optional<std::string> Tmpdir() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp == nullptr || *tmp == '\0') return std::nullopt;
+  return tmp;
+}
+
 std::string WorkDirectory(const std::string& output) {
-  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  if (const std::optional<std::string> tmp = Tmpdir()) return *tmp;
   if (IsStreamName(output)) return "/tmp";
   struct stat sb {};
   if (stat(output.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return "/tmp";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ bool SameInputs(const std::string& a, const std::string& b);
 // "-", which is two streams), or the same device and inode through any name or link. A terminal
 // (a character device) can be read and written at once and is never the same.
 bool OutputIsInput(const std::string& input, const std::string& output);
+
+// $TMPDIR, when it is set and not empty.
+std::optional<std::string> Tmpdir();
 
 // Where the work files of a run that writes `output` go: $TMPDIR when it is set, else beside the
 // output (on the disk it is written to), else /tmp for standard output or another descriptor, a

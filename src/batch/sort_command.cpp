@@ -164,7 +164,13 @@ int RunSortCommand(const std::vector<std::string>& args) {
     bar.Finish();
     Failure shown = f;
     if (shown.path == in_path) shown.path = ShownName(in_path, "standard input");
-    PrintError(FailureText(shown, out.TargetTouched()));
+    // The work files' failures name their directory: one that TMPDIR chose is named as such.
+    const bool tmpdir = shown.path == options.WorkDirectory && Tmpdir() == options.WorkDirectory;
+    if (tmpdir) shown.path = "TMPDIR=" + shown.path;
+    PrintError(FailureText(shown, out.TargetTouched()) +
+               (tmpdir ? "\n  The sort writes its work files to $TMPDIR: make it a directory that "
+                         "can be written, or unset it."
+                       : ""));
     return kExitRefused;
   } catch (const std::bad_alloc&) {
     bar.Finish();

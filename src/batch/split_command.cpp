@@ -2,10 +2,15 @@
 // without the screen. The parts are written as temporary files and put in place together only
 // when every part is complete, so that a refusal, a failure or a signal leaves no part (and the
 // files of the parts' names as they were).
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,38 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kSubjectShown = 30;
+// Every part waits for the commit complete and without a name, held open by a descriptor of its
+// own. Beside them the split holds the part being written (two descriptors while it is sealed,
+// counted as one of the parts and one more) and the temporary file of a subject held back.
+constexpr std::uint64_t kFilesBesideTheParts = 2;
+
+// The descriptors the process has open (those listed in /proc/self/fd but the listing's own);
+// nullopt when they cannot be counted.
+std::optional<std::uint64_t> OpenDescriptors() {
+  DIR* const dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return std::nullopt;
+  std::uint64_t open = 0;
+  while (const dirent* e = readdir(dir))
+    if (e->d_name[0] != '.') ++open;
+  closedir(dir);
+  return open - 1;
+}
+
+// A split that could need more open files than the limit allows would have to name its parts
+// before they are all complete (a kill would leave those names): refused before a part is begun.
+// Returns the refusal's message, empty when the split may go on.
+std::string TooFewFiles(int most_parts) {
+  struct rlimit limit {};
+  const std::optional<std::uint64_t> open = OpenDescriptors();
+  if (!open || getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+  const std::uint64_t need = *open + static_cast<std::uint64_t>(most_parts) + kFilesBesideTheParts;
+  if (need <= limit.rlim_cur) return "";
+  return "a split into up to " + std::to_string(most_parts) + " parts needs " +
+         std::to_string(need) +
+         " files open at once (each part waits open, without a name, until the last is "
+         "complete), and the limit of open files is " +
+         std::to_string(limit.rlim_cur) + " (ulimit -n): raise it, or cut into fewer parts";
+}
 
 // The parts as outputs that are sealed one by one and committed together at the end.
 class HostParts : public PartOutputs {
@@ -54,6 +91,17 @@ class HostParts : public PartOutputs {
   std::string directory_;
   std::string stem_;
   std::vector<std::unique_ptr<AtomicOutput>> outputs_;
+};
+
+// A directory made for the parts, removed again (when still empty) unless its path is cleared.
+struct MadeDirectory {
+  MadeDirectory() = default;
+  MadeDirectory(const MadeDirectory&) = delete;
+  MadeDirectory& operator=(const MadeDirectory&) = delete;
+  ~MadeDirectory() {
+    if (!path.empty()) rmdir(path.c_str());
+  }
+  std::string path;
 };
 
 SplitRule RuleFromOptions(const BatchArgs& a) {
@@ -128,9 +176,18 @@ int RunSplitCommand(const std::vector<std::string>& args) {
     throw UsageError("split writes its parts into a directory, not to standard output");
   const std::string stem = PartStem(name != a.options.end() ? name->second : in_path);
 
+  // A directory that is not there is made when its parent is, and removed again unless the split
+  // is done; it goes after the parts' temporary files.
   struct stat sb {};
-  if (stat(out_dir.c_str(), &sb) != 0) throw Failure(76, out_dir);
-  if (!S_ISDIR(sb.st_mode)) throw Failure(75, out_dir);
+  MadeDirectory made;
+  if (stat(out_dir.c_str(), &sb) != 0) {
+    if (errno != ENOENT) throw Failure(76, out_dir);
+    if (mkdir(out_dir.c_str(), 0777) != 0)
+      throw Failure(errno == ENOENT || errno == EEXIST ? 76 : ErrorNumberForErrno(errno), out_dir);
+    made.path = out_dir;
+  } else if (!S_ISDIR(sb.st_mode)) {
+    throw Failure(75, out_dir);
+  }
   // Every name a part could take, before anything is read: none may be the input, nor anything
   // but a regular file (a pipe would keep the split waiting, a device cannot be replaced).
   HostParts parts(out_dir, stem);
@@ -142,10 +199,18 @@ int RunSplitCommand(const std::vector<std::string>& args) {
 
   ByteReader in = OpenHostFile(in_path);
   FoldTable table = BuildFoldTable();
-  ProgressBar bar("splitting", FileSize(in_path), !a.quiet);
+  const std::uint64_t size = FileSize(in_path);
+  ProgressBar bar("splitting", size, !a.quiet);
   SplitCounts counts;
   try {
-    counts = SplitIndexFile(in, rule, table, parts, bar);
+    const FileHeader header = ReadSplitHeader(in);
+    if (const std::string refusal = TooFewFiles(MostParts(rule, header.SortParameters, size));
+        !refusal.empty()) {
+      bar.Finish();
+      PrintError(refusal + "\n  No part has been written.");
+      return kExitRefused;
+    }
+    counts = SplitIndexRecords(in, header, rule, table, parts, bar);
     parts.CommitAll();
   } catch (const Failure& f) {
     bar.Finish();
@@ -153,6 +218,10 @@ int RunSplitCommand(const std::vector<std::string>& args) {
     return kExitRefused;
   }
   bar.Finish();
+  if (!made.path.empty()) {
+    made.path.clear();  // it stays
+    if (!a.quiet) PrintError("created the directory " + ShownText(out_dir) + " for the parts.");
+  }
   if (!a.quiet) {
     const std::string table_text = PartTable(counts, rule, stem, out_dir);
     std::fwrite(table_text.data(), 1, table_text.size(), stdout);

@@ -33,6 +33,12 @@ ByteReader ByteReader::FromString(std::string text) {
   return r;
 }
 
+ByteReader ByteReader::FromLines(std::string text) {
+  ByteReader r = FromString(std::move(text));
+  r.avail_ = r.end_;
+  return r;
+}
+
 ByteReader ByteReader::FromDescriptor(int fd, std::string path) {
   ByteReader r;
   r.fd_ = fd;

@@ -23,6 +23,9 @@ class ByteReader {
  public:
   // Reads the bytes of `text` (for tests and for data already in memory).
   static ByteReader FromString(std::string text);
+  // Reads lines already taken from a file, whose end-of-file mark was dealt with there: a Ctrl-Z
+  // among them is an ordinary byte, wherever it stands.
+  static ByteReader FromLines(std::string text);
   // Takes ownership of an open file descriptor; `path` names it in failures.
   static ByteReader FromDescriptor(int fd, std::string path);
 

@@ -318,11 +318,11 @@ void AtomicOutput::Commit() {
 
 void AtomicOutput::CommitTogether(const std::vector<AtomicOutput*>& outputs) {
   for (AtomicOutput* o : outputs) o->Seal();
-  for (AtomicOutput* o : outputs) {
-    if (o->direct_) continue;
-    o->TargetNow();
-    o->NameHeldFile();
-  }
+  for (AtomicOutput* o : outputs)
+    if (!o->direct_) o->TargetNow();
+  // Each output is named only just before its own rename, so that at most one has a temporary
+  // name at any moment: a kill or a power cut here leaves those before it replaced, those after
+  // it as they were, and at most one temporary file.
   std::vector<AtomicOutput*> renamed;
   {
     SignalsHeld held;
@@ -332,6 +332,7 @@ void AtomicOutput::CommitTogether(const std::vector<AtomicOutput*>& outputs) {
           o->committed_ = true;
           continue;
         }
+        o->NameHeldFile();
         o->Rename();
         renamed.push_back(o);
       }

@@ -44,10 +44,11 @@ class AtomicOutput {
   void Seal();
 
   // Puts a set of outputs in place together (the parts of a split): each sealed, every target
-  // checked, then all renamed one after the other with the cleanup signals held back, so that a
-  // signal finds either none of them replaced or all; each directory is synced once after. A
-  // failure before the renames leaves every target as it was; should a rename still fail, the
-  // targets already renamed are unlinked again, so that no output of the set stays.
+  // checked, then each named and at once renamed, one after the other, with the cleanup signals
+  // held back, so that a signal finds either none of them replaced or all, and a kill at most one
+  // temporary name; each directory is synced once after. A failure before the renames leaves
+  // every target as it was; should a naming or a rename still fail, the targets already renamed
+  // are unlinked again, so that no output of the set stays.
   static void CommitTogether(const std::vector<AtomicOutput*>& outputs);
   // Whether the bytes go straight to the target (standard output, a device, a pipe).
   bool WritesDirectly() const { return direct_; }

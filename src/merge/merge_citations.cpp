@@ -16,8 +16,10 @@ namespace {
 using Slot = CitationWork::Slot;
 
 // The number with which a text begins: blanks skipped, an optional sign, digits and an optional
-// decimal fraction. 0 when the text does not begin with a number. Whole numbers of up to 15
-// digits are read as integers (exactly the value of the general reading); the rest as decimals.
+// decimal fraction. 0 when the text does not begin with a number, and so for a decimal point with
+// no digit before it (".5" and "-.5" are texts, ordered by the later stages). Whole numbers of up
+// to 15 digits are read as integers (exactly the value of the general reading); the rest as
+// decimals.
 double LeadingNumber(const char* s, std::size_t n) {
   std::size_t i = 0;
   while (i < n && s[i] == ' ') ++i;
@@ -29,20 +31,18 @@ double LeadingNumber(const char* s, std::size_t n) {
   const std::size_t start = i;
   long long whole = 0;
   while (i < n && s[i] >= '0' && s[i] <= '9' && i - start < 15) whole = whole * 10 + (s[i++] - '0');
+  if (i == start) return 0;
   const bool more = i < n && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.');
   if (!more) {
-    if (i == start) return 0;
     const auto value = static_cast<double>(whole);
     return negative ? -value : value;
   }
-  std::size_t digits = 0;
   i = start;
-  while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
   if (i < n && s[i] == '.') {
     ++i;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
   }
-  if (digits == 0) return 0;
   double value = 0;
   const auto [end, err] = std::from_chars(s + start, s + i, value);
   (void)end;

@@ -97,7 +97,8 @@ EntryBlock MakeEntries(LineBlock block, const EntryRules& rules) {
     AppendEntry(out.Entries, key, record, line);
     ++out.Count;
   };
-  ByteReader in = ByteReader::FromString(std::move(block.Text));
+  // The input's end-of-file mark is behind: a Ctrl-Z that ends the block is an ordinary byte.
+  ByteReader in = ByteReader::FromLines(std::move(block.Text));
   std::uint64_t ended = 0;  // the line ends passed
   try {
     if (rules.Format == InputFormat::kIndexFile) {

@@ -14,6 +14,8 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kAlign = 16;
+// What a run takes at first; it doubles from there as records come, up to its budget.
+constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
 
 std::size_t RoundUp(std::size_t n) {
   return (n + kAlign - 1) / kAlign * kAlign;
@@ -26,34 +28,41 @@ std::size_t BlockFor(std::size_t budget) {
 }  // namespace
 
 RunArena::RunArena(std::size_t budget) : budget_(budget) {
-  Allocate(BlockFor(budget));
+  Grow(std::min(BlockFor(budget), kFirstBlock));
 }
 
-void RunArena::Allocate(std::size_t capacity) {
-  // new char[] leaves the bytes as they are: the system gives a page only when it is written.
-  data_.reset(new char[capacity]);
+void RunArena::Grow(std::size_t capacity) {
+  // The slots stand at the end of the block: they move to its new end.
+  const std::size_t slots = count_ * sizeof(Slot);
+  block_.Resize(capacity);
+  if (slots != 0)
+    std::memmove(block_.Data() + capacity - slots, block_.Data() + capacity_ - slots, slots);
   capacity_ = capacity;
-  used_ = 0;
-  count_ = 0;
-  bounds_.clear();
 }
 
 bool RunArena::Add(std::string_view entry) {
   const std::size_t need = entry.size() + sizeof(Slot);
-  if (used_ + need + count_ * sizeof(Slot) > capacity_) {
-    if (count_ != 0) return false;
-    Allocate(RoundUp(need));
+  const std::size_t total = used_ + need + count_ * sizeof(Slot);
+  if (total > capacity_) {
+    const std::size_t limit = BlockFor(budget_);
+    if (total <= limit)
+      Grow(std::min(limit, std::max(RoundUp(total), 2 * capacity_)));
+    else if (count_ == 0)
+      Grow(RoundUp(need));  // one entry larger than the whole budget
+    else
+      return false;
   }
-  std::memcpy(data_.get() + used_, entry.data(), entry.size());
+  char* const data = block_.Data();
+  std::memcpy(data + used_, entry.data(), entry.size());
   ++count_;
-  new (FirstSlot()) Slot{KeyPrefix(EntryKey(data_.get() + used_)), used_};
+  new (FirstSlot()) Slot{KeyPrefix(EntryKey(data + used_)), used_};
   used_ += entry.size();
   bounds_.clear();
   return true;
 }
 
 void RunArena::SortPart(std::size_t p) const {
-  const char* base = data_.get();
+  const char* base = block_.Data();
   std::sort(FirstSlot() + bounds_[p], FirstSlot() + bounds_[p + 1],
             [base](const Slot& a, const Slot& b) {
               if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -98,13 +107,11 @@ void RunArena::Sort(unsigned parts, const std::function<void(std::size_t)>& then
 }
 
 void RunArena::Clear() {
-  if (capacity_ > BlockFor(budget_)) {
-    Allocate(BlockFor(budget_));
-    return;
-  }
   used_ = 0;
   count_ = 0;
   bounds_.clear();
+  // A block grown for one entry beyond the budget comes back to the budget.
+  if (capacity_ > BlockFor(budget_)) Grow(BlockFor(budget_));
 }
 
 }  // namespace vx

@@ -17,7 +17,7 @@ constexpr int kErrorNotSorted = 212;
 class Splitter {
  public:
   Splitter(ByteReader& in, const FileHeader& header, const SplitRule& rule, const FoldTable& table,
-           PartOutputs& outputs, RunProgress& progress)
+           PartOutputs& outputs, RunProgress& progress, std::size_t held_in_memory)
       : in_(in),
         header_(header),
         rule_(rule),
@@ -25,7 +25,8 @@ class Splitter {
         outputs_(outputs),
         progress_(progress),
         words_(PrepareSortKeyWords(header.IgnoredWords)),
-        header_lines_(BuildFileHeader(header)) {
+        header_lines_(BuildFileHeader(header)),
+        spool_(held_in_memory) {
     if (rule.How == SplitRule::Cut::kLetters)
       bounds_ = LetterBoundaries(rule.Letters, header.SortParameters, words_, table);
   }
@@ -189,10 +190,22 @@ std::vector<std::string> LetterBoundaries(const std::string& letters,
   return bounds;
 }
 
+int MostParts(const SplitRule& rule, const SortParameters& parameters, std::uint64_t input_bytes) {
+  std::uint64_t most = kMaxParts;
+  if (rule.How == SplitRule::Cut::kLetters) {
+    const std::uint64_t letters = rule.Letters.size();
+    most = parameters.SortKind == 2 ? 2 * letters + 2 : letters + 1;
+  } else if (input_bytes > 0) {
+    most = (input_bytes + 1) / rule.MaxRecords + 1;
+  }
+  return static_cast<int>(std::min<std::uint64_t>(most, kMaxParts));
+}
+
 SplitCounts SplitIndexRecords(ByteReader& in, const FileHeader& header, const SplitRule& rule,
-                              FoldTable& table, PartOutputs& outputs, RunProgress& progress) {
+                              FoldTable& table, PartOutputs& outputs, RunProgress& progress,
+                              std::size_t held_in_memory) {
   SetFoldTableBlank(table, header.SortParameters);
-  Splitter splitter(in, header, rule, table, outputs, progress);
+  Splitter splitter(in, header, rule, table, outputs, progress, held_in_memory);
   return splitter.Run();
 }
 

@@ -18,6 +18,7 @@
 #include "files/run_progress.h"
 #include "indexfile/file_header.h"
 #include "indexfile/sort_key.h"
+#include "split/record_spool.h"
 #include "split/split_rule.h"
 
 namespace vx {
@@ -57,6 +58,13 @@ std::vector<std::string> LetterBoundaries(const std::string& letters,
                                           const SortParameters& parameters,
                                           const SortKeyWords& words, const FoldTable& table);
 
+// The most parts a split under `rule` can give of a file with the sort `parameters` and
+// `input_bytes` bytes (0 when not known), kMaxParts at most. A cut by letters: one more than its
+// boundaries (LetterBoundaries). A cut by records: since two parts that follow each other hold
+// rule.MaxRecords records together at least, and a record takes two bytes at least (one and its
+// line end), input_bytes / MaxRecords + 1.
+int MostParts(const SplitRule& rule, const SortParameters& parameters, std::uint64_t input_bytes);
+
 // Splits the records of `in`, standing at its first record, into parts under `rule`: each part
 // gets the header of `header` (its status, sort parameters, ignored words, dated now) and its
 // records. Sets the blank's entry of `table` for the file's sort. A cut by records ends a part
@@ -65,10 +73,12 @@ std::vector<std::string> LetterBoundaries(const std::string& letters,
 // below the key of a letter (LetterBoundaries). A file without records gives no part.
 // Failures: kErrorTooManyParts (naming the file) before a 100th part would begin; read and write
 // failures; what the outputs throw. `progress` is polled before each record read and written and
-// told the counts.
+// told the counts. The records of a subject held back stay in memory up to `held_in_memory`
+// bytes, the rest in a temporary file (RecordSpool).
 SplitCounts SplitIndexRecords(ByteReader& in, const FileHeader& header, const SplitRule& rule,
                               FoldTable& table, PartOutputs& outputs,
-                              RunProgress& progress = NoRunProgress());
+                              RunProgress& progress = NoRunProgress(),
+                              std::size_t held_in_memory = RecordSpool::kMemoryLimit);
 
 // ReadSplitHeader, then SplitIndexRecords.
 SplitCounts SplitIndexFile(ByteReader& in, const SplitRule& rule, FoldTable& table,

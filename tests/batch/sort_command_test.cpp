@@ -68,6 +68,25 @@ TEST_F(SortCommandTest, SortsAnUnsortedFileAndReports) {
   EXPECT_TRUE(Names(tmp).empty());
 }
 
+// The run takes memory as the records come: a limit far beyond the machine's memory sorts a small
+// file as any other limit does, from a run a record to one run.
+TEST_F(SortCommandTest, AnyMemoryLimitGivesTheSameFile) {
+  dir.Write("IN.IND", Header("Unsorted") + Records(300));
+  std::string first;
+  for (const char* memory : {"64M", "1", "32G", "1024G"}) {
+    SCOPED_TRACE(memory);
+    const ProcessOutcome o =
+        RunProgram({"sort", dir.At("IN.IND"), "-", "--memory", memory, "--quiet"});
+    EXPECT_EQ(o.ExitCode(), 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const std::string records = o.out.substr(o.out.find("BELOW ***\r\n") + 11);
+    if (first.empty()) first = records;
+    EXPECT_EQ(records, first);
+  }
+  EXPECT_EQ(first.substr(0, first.find("\r\n")), "\"entry 0\",\"\",\"1\"");
+  EXPECT_TRUE(Names(tmp).empty());
+}
+
 TEST_F(SortCommandTest, BringsEntriesInFromPlainTextWithTheOptionsHeader) {
   dir.Write("entries.tsv", "Paris\t\t4\nthe arts\tmusic\t9\napples\t\t1\n");
   const ProcessOutcome o = RunProgram({"sort", "--from", "tsv", dir.At("entries.tsv"), "-",
@@ -219,6 +238,48 @@ TEST_F(SortCommandTest, BadInputLeavesNoOutputAndNoTemporary) {
     EXPECT_TRUE(Names(tmp).empty());
     fs::remove(dir.At(c.name));
   }
+}
+
+// A TMPDIR that cannot take the work files is named, with its value, whatever is wrong with it;
+// nothing is written.
+std::string g_unwritable;
+
+TEST_F(SortCommandTest, ATmpdirThatCannotTakeTheWorkFilesIsNamed) {
+  dir.Write("IN.IND", Header("Unsorted") + Records(50));
+  tmp.Write("file", "a regular file\n");
+  g_unwritable = tmp.At("locked");
+  tmp.MakeDir("locked");
+  for (const std::string& value :
+       {tmp.At("missing"), tmp.At("file"), std::string("/proc"), g_unwritable}) {
+    SCOPED_TRACE(value);
+    dir.Write("OUT.IND", "an older index file\r\n");
+    setenv("TMPDIR", value.c_str(), 1);
+    // Root writes where the mode forbids it: the directory's refusal comes through the seam.
+    Host().open = [](const char* path, int flags, mode_t mode) {
+      if (std::string(path).rfind(g_unwritable, 0) == 0) {
+        errno = EACCES;
+        return -1;
+      }
+      return ::open(path, flags, mode);
+    };
+    const Outcome o =
+        RunCommand({"sort", dir.At("IN.IND"), dir.At("OUT.IND"), "--memory", "1", "--quiet"});
+    ResetHost();
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("\n  (TMPDIR=" + value +
+                         ")\n  The sort writes its work files to $TMPDIR: make it a directory "
+                         "that can be written, or unset it.\n"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(dir.Read("OUT.IND"), "an older index file\r\n");
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"IN.IND", "OUT.IND"}));
+  }
+  // Without TMPDIR the same sort puts its work files beside the output.
+  unsetenv("TMPDIR");
+  const Outcome beside =
+      RunCommand({"sort", dir.At("IN.IND"), dir.At("OUT.IND"), "--memory", "1", "--quiet"});
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"IN.IND", "OUT.IND"}));
 }
 
 // Whether the process `pid` holds a file of `dir` open.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,12 +175,16 @@ TEST(SplitCommandTest, TheTableOfThePartsGoesToStandardOutput) {
   EXPECT_EQ(q.out + q.err, "");
 }
 
+// The names fixture under a header that says Unsorted.
+std::string UnsortedNames() {
+  std::string file = SplitFixture("NAMES.IND");
+  return file.replace(file.find("\"Sorted\""), 8, "\"Unsorted\"");
+}
+
 TEST(SplitCommandTest, UsageErrorsAndRefusalsWriteNoPart) {
   TempDir dir;
   dir.Write("BOOK.IND", SplitFixture("NAMES.IND"));
-  std::string unsorted = SplitFixture("NAMES.IND");
-  unsorted.replace(unsorted.find("\"Sorted\""), 8, "\"Unsorted\"");
-  dir.Write("UNSORTED.IND", unsorted);
+  dir.Write("UNSORTED.IND", UnsortedNames());
   dir.Write("ABCDEF01.IND", SplitFixture("NAMES.IND"));  // the name of its own part 1
   dir.Write("AFILE", "x");
   dir.MakeDir("out");
@@ -200,7 +205,7 @@ TEST(SplitCommandTest, UsageErrorsAndRefusalsWriteNoPart) {
        "--records and --letters cannot be given together"},
       {{"split", "-", dir.path()}, 2, "needs --name NAME"},
       {{"split", book, "-"}, 2, "into a directory, not to standard output"},
-      {{"split", book, dir.At("nowhere")}, 1, "Path not found."},
+      {{"split", book, dir.At("nowhere/parts")}, 1, "Path not found."},
       {{"split", book, dir.At("AFILE")}, 1, "Drive:\\path is invalid."},
       {{"split", dir.At("UNSORTED.IND"), dir.path()},
        1,
@@ -230,6 +235,79 @@ std::string ManySubjects() {
   std::string file = SplitFixture("MERGED.HDR");
   for (int i = 100; i < 250; ++i) file += "\"s" + std::to_string(i) + "\",\"\",\"1\"\r\n";
   return file;
+}
+
+// A directory for the parts that is not there is made when its parent is, and is there afterwards
+// only when the split is done.
+TEST(SplitCommandTest, AMissingDirectoryForThePartsIsMadeWhenItsParentIsThere) {
+  TempDir dir;
+  dir.Write("BOOK.IND", SplitFixture("NAMES.IND"));
+  dir.Write("UNSORTED.IND", UnsortedNames());
+  dir.Write("MANY.IND", ManySubjects());
+  const struct {
+    const char* what;
+    std::vector<std::string> args;  // after the command, the input and the directory
+    std::string input, parts;
+    int status;
+    std::string message;  // found in stderr
+    bool made;
+    bool named = false;  // the parts under temporary names: they go before the directory
+  } cases[] = {
+      {"done", {}, "BOOK.IND", "new", 0, "vellumax: created the directory ", true},
+      {"done quietly", {"--quiet"}, "BOOK.IND", "new", 0, "", true},
+      {"a missing parent", {}, "BOOK.IND", "none/new", 1, "Path not found.", false},
+      {"a refused input", {}, "UNSORTED.IND", "new", 1, "File is empty or unsorted.", false},
+      {"a failure while the parts are written",
+       {"--records", "1"},
+       "MANY.IND",
+       "new",
+       1,
+       "The file would need more than 99 parts.",
+       false},
+      {"a missing input", {}, "NONE.IND", "new", 1, "NONE.IND not found", false},
+      {"a failure while the parts wait under temporary names",
+       {"--records", "1"},
+       "MANY.IND",
+       "new",
+       1,
+       "The file would need more than 99 parts.",
+       false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.At("new"));
+    std::vector<std::string> args = {"split", dir.At(c.input), dir.At(c.parts)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.named) {
+      Host().open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+          errno = EOPNOTSUPP;
+          return -1;
+        }
+        return ::open(path, flags, mode);
+      };
+    }
+    const Outcome o = RunCommand(args);
+    ResetHost();
+    EXPECT_EQ(o.status, c.status) << o.err;
+    if (c.message.empty()) {
+      EXPECT_EQ(o.err, "");
+    } else {
+      EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(fs::exists(dir.At(c.parts)), c.made);
+    if (c.made) {
+      EXPECT_EQ(Names(dir, c.parts), std::set<std::string>{"BOOK01.IND"});
+    }
+  }
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"BOOK.IND", "MANY.IND", "UNSORTED.IND"}));
+
+  // The table says where the parts went, after the word on the directory.
+  const ProcessOutcome o = RunProgram({"split", dir.At("BOOK.IND"), dir.At("new")});
+  EXPECT_EQ(o.ExitCode(), 0);
+  EXPECT_EQ(o.err, "vellumax: created the directory " + dir.At("new") + " for the parts.\n");
+  EXPECT_TRUE(o.out.ends_with("1 part(s), 25 record(s), in " + dir.At("new") + "\n")) << o.out;
 }
 
 class SplitAllOrNoneTest : public ::testing::Test {
@@ -294,20 +372,72 @@ TEST_F(SplitAllOrNoneTest, AFailedWriteOfALaterPartLeavesTheFilesAsTheyWere) {
 
 int g_renames = 0;
 
-TEST_F(SplitAllOrNoneTest, ARenameThatFailsAfterOthersTakesThePartsRenamedAway) {
-  g_renames = 0;
-  Host().rename = [](const char* from, const char* to) {
-    if (++g_renames == 2) {
-      errno = EIO;
-      return -1;
+// Part 2 cannot be put in place, by a rename or already by the naming before it: part 1 had
+// replaced the earlier part 1; it goes, and no part of the set stays.
+TEST_F(SplitAllOrNoneTest, APartThatCannotBePutInPlaceAfterOthersTakesThemAway) {
+  for (const bool naming : {false, true}) {
+    SCOPED_TRACE(naming ? "the naming fails" : "the rename fails");
+    ResetHost();
+    SetUp();
+    g_renames = 0;
+    if (naming)
+      Host().linkat = [](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+        if (std::string(to).find(".BOOK02.IND.part") != std::string::npos) {
+          errno = ENOSPC;
+          return -1;
+        }
+        return ::linkat(from_dir, from, to_dir, to, flags);
+      };
+    else
+      Host().rename = [](const char* from, const char* to) {
+        if (++g_renames == 2) {
+          errno = EIO;
+          return -1;
+        }
+        return ::rename(from, to);
+      };
+    const Outcome o = Split("60");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(Names(dir, "out"), std::set<std::string>{"BOOK02.IND"});
+    EXPECT_EQ(dir.Read("out/BOOK02.IND"), "an earlier part 2\r\n");
+  }
+}
+
+// A kill inside the commit, at the rename of part k: parts 1 to k - 1 are new, part k waits under
+// its temporary name, the only one, and the files of the later parts' names are as they were.
+TEST_F(SplitAllOrNoneTest, AKillInsideTheCommitLeavesOneTemporaryAtMost) {
+  const std::vector<std::string> earlier = {"an earlier part 1\r\n", "an earlier part 2\r\n", ""};
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("killed at the rename of part " + std::to_string(k));
+    fs::remove_all(dir.At("out"));
+    SetUp();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      g_renames = k;
+      Host().rename = [](const char* from, const char* to) {
+        if (--g_renames == 0) raise(SIGKILL);
+        return ::rename(from, to);
+      };
+      Split("60");
+      _exit(0);
     }
-    return ::rename(from, to);
-  };
-  const Outcome o = Split("60");
-  EXPECT_EQ(o.status, 1);
-  // Part 1 had replaced the earlier part 1: it goes, and no part of the set stays.
-  EXPECT_EQ(Names(dir, "out"), std::set<std::string>{"BOOK02.IND"});
-  EXPECT_EQ(dir.Read("out/BOOK02.IND"), "an earlier part 2\r\n");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    std::set<std::string> temporaries;
+    for (const std::string& name : Names(dir, "out"))
+      if (name[0] == '.') temporaries.insert(name.substr(0, name.size() - 6));
+    EXPECT_EQ(temporaries, std::set<std::string>{".BOOK0" + std::to_string(k) + ".IND.part"});
+    for (int n = 1; n <= 3; ++n) {
+      const std::string part = "out/BOOK0" + std::to_string(n) + ".IND";
+      if (n < k)
+        EXPECT_EQ(RecordLines(dir.Read(part)).size(), 60u) << part;
+      else if (!earlier[n - 1].empty())
+        EXPECT_EQ(dir.Read(part), earlier[n - 1]) << part;
+      else
+        EXPECT_FALSE(fs::exists(dir.At(part))) << part;
+    }
+  }
 }
 
 TEST_F(SplitAllOrNoneTest, WhenAllAreWrittenTheyReplaceTheEarlierPartsTogether) {
@@ -399,6 +529,79 @@ TEST(SplitSignalTest, TheTemporaryNamesOfNinetyNineSealedPartsGoOnASignal) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
   EXPECT_TRUE(Names(dir).empty());
+}
+
+// The descriptors the process has open.
+int OpenDescriptorsNow() {
+  int n = 0;
+  for (auto e = fs::directory_iterator("/proc/self/fd"); e != fs::directory_iterator(); ++e) ++n;
+  return n - 1;  // the listing's own
+}
+
+// Namings and renames of parts seen in a child, and whether a part was named before the commit
+// (before the renames began, or ahead of the one before it).
+int g_names = 0;
+bool g_named_early = false;
+
+// Few descriptors: a split runs under a limit of open files `room` above what the process holds
+// before it starts. It either refuses before writing anything, naming the limit, or keeps every
+// part without a name until the commit; the more room, the more it does the second. The least
+// room leaves the input and two more (the sanitizers probe memory through a pipe of their own).
+TEST(SplitFewDescriptorsTest, RefusedNamingTheLimitOrEveryPartUnnamedUntilTheCommit) {
+  TempDir dir;
+  dir.Write("NAMES.IND", SplitFixture("NAMES.IND"));  // Names/Subjects: six parts at H and P
+  bool accepted_before = false;
+  for (int room = 3; room <= 14; ++room) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " more files");
+    fs::remove_all(dir.At("out"));
+    dir.MakeDir("out");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int err = open(dir.At("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || dup2(err, 2) < 0) _exit(120);
+      close(err);
+      g_names = 0;
+      g_renames = 0;
+      Host().linkat = [](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+        const int done = ::linkat(from_dir, from, to_dir, to, flags);
+        if (done == 0) g_named_early = g_named_early || g_names++ != g_renames;
+        return done;
+      };
+      Host().rename = [](const char* from, const char* to) {
+        const int done = ::rename(from, to);
+        if (done == 0) ++g_renames;
+        return done;
+      };
+      const rlim_t limit = static_cast<rlim_t>(OpenDescriptorsNow() + room);
+      const struct rlimit r = {limit, limit};
+      if (setrlimit(RLIMIT_NOFILE, &r) != 0) _exit(121);
+      dprintf(2, "%llu\n", static_cast<unsigned long long>(limit));
+      const int status = RunBatchCommand(
+          {"split", dir.At("NAMES.IND"), dir.At("out"), "--letters", "HP", "--quiet"});
+      _exit(g_named_early ? 122 : status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const std::string written = dir.Read("stderr");
+    const std::string limit = written.substr(0, written.find('\n'));  // as the child set it
+    const std::string err = written.substr(limit.size() + 1);
+    EXPECT_NE(WEXITSTATUS(status), 122) << "a part was named before the commit";
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_EQ(Parts(dir, "out", "NAMES").size(), 6u);
+      EXPECT_EQ(Names(dir, "out").size(), 6u);
+      accepted_before = true;
+      continue;
+    }
+    EXPECT_FALSE(accepted_before) << "refused with more room than an accepted split had";
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_NE(err.find("and the limit of open files is " + limit + " (ulimit -n)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("\n  No part has been written.\n"), std::string::npos) << err;
+    EXPECT_TRUE(Names(dir, "out").empty());
+  }
+  EXPECT_TRUE(accepted_before) << "refused however much room it had";
 }
 
 // The command writes the very parts option 10 writes.

@@ -28,6 +28,10 @@ TEST(MergeCitations, OrdersAndFlagsCitations) {
       {"a closing brace without an opening one is left where it is", "5}x, 3", "3, 5}x", false},
       {"texts without numbers by their capitals", "xii, iv, 12", "12, iv, xii", false},
       {"blanks around citations do not count", "  9 ,3,   1  ", "1, 3, 9", false},
+      {"a decimal point with no digit before it is no number: the texts decide", ".5, +3", "+3, .5",
+       false},
+      {"the same after a minus sign", "-3, -.5", "-.5, -3", false},
+      {"digits before the point make a number", "0.5, +3", "0.5, +3", false},
       {"a shared citation keeps the join as it was", "12, 40, 7, 12", "### 12, 40, 7, 12", true},
       {"capitals do not tell two citations apart", "3, 12a, 12A", "### 3, 12a, 12A", true},
       {"the first record's flag goes when the result is clean", "### 12, 40, 7", "7, 12, 40",
@@ -70,6 +74,7 @@ TEST(CitationValue, IsTheNumberTheMergeSortsBy) {
   const std::pair<const char*, double> cases[] = {
       {"23", 23},      {" 23 ", 23}, {"23-25", 23}, {"23n", 23}, {"12.5", 12.5}, {"b<23>b", 23},
       {"xii{12}", 12}, {"xii", 0},   {"passim", 0}, {"", 0},     {"ab{7", 7},    {"i<b<9>b>i", 9},
+      {".5", 0},       {"-.5", 0},   {"+.5", 0},    {"-3", -3},  {"5.", 5},      {"-0.5", -0.5},
   };
   for (const auto& [citation, value] : cases) EXPECT_EQ(CitationValue(citation), value) << citation;
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "files/clock.h"
 #include "files/host_io.h"
 #include "sort/line_failure.h"
+#include "sort/memory_plan.h"
 #include "sort/sort_fixture.h"
 #include "support/temp_dir.h"
 
@@ -406,6 +408,26 @@ TEST_F(SortFileTest, NotesOfAnIdxFileSayWhereTheyWereFirst) {
   EXPECT_EQ(notes[2].What, "Ranges opened again before they closed, the second start left out");
   EXPECT_EQ(notes[2].FirstEntry, "\"r\",\"\"");
   EXPECT_EQ(notes[3].What, "Ranges never closed, their first page kept alone");
+}
+
+// A Ctrl-Z ends the text only where nothing but line ends follow it in the whole input; one that
+// ends a line is an ordinary byte wherever the blocks in which the input is read happen to end.
+TEST_F(SortFileTest, ACtrlZEndsTheInputOnlyAtItsEnd) {
+  SortOptions o = PlainText(TextEncoding::kCp437);
+  o.MemoryLimit = 512 * 1024;
+  const std::size_t block = PlanMemory(o.MemoryLimit, o.Workers).BlockBytes;
+  const std::string ctrl_z_entry = "\"\x1A\",\"\",\"\"\r\n";
+  for (std::size_t at = block - 4; at <= block + 4; ++at) {
+    SCOPED_TRACE("the line of the Ctrl-Z ends at byte " + std::to_string(at));
+    const std::string text = std::string(at - 3, 'f') + "\n\x1A\nzebra\t\t2\n";
+    ASSERT_EQ(text.find("\x1A\n") + 2, at);
+    const std::vector<std::string> records = RecordsOf(SortText(text, o).output);
+    EXPECT_EQ(records.size(), 3u);
+    EXPECT_NE(std::find(records.begin(), records.end(), ctrl_z_entry), records.end());
+  }
+  // At the very end it is the end of the text.
+  EXPECT_EQ(RecordsOf(SortText("zebra\t\t2\n\x1A\r\n", o).output),
+            std::vector<std::string>{"\"zebra\",\"\",\"2\"\r\n"});
 }
 
 // The runs of a sort go to work files without a name: none is left however the sort ends, also

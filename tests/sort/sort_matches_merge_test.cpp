@@ -87,6 +87,31 @@ TEST_F(SortMatchesMerge, OnTheFixturePairs) {
   ExpectNoWorkFiles();
 }
 
+// A citation that begins with a decimal point has no number: its text decides its place, in the
+// merge and in the sort alike.
+TEST_F(SortMatchesMerge, ACitationBeginningWithADecimalPointIsText) {
+  const std::string header = HeaderOf(MergeFixture("COMB1.IND"));
+  const struct {
+    const char *first, *second, *expected;
+  } cases[] = {
+      {".5", "+3", "+3, .5"},
+      {"+3", ".5", "+3, .5"},
+      {"-3", "-.5", "-.5, -3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " with " + c.second);
+    const std::string one = header + "\"x\",\"\",\"" + c.first + "\"\r\n";
+    const std::string two = header + "\"x\",\"\",\"" + c.second + "\"\r\n";
+    const std::vector<std::string> expected = {"\"x\",\"\",\"" + std::string(c.expected) +
+                                               "\"\r\n"};
+    EXPECT_EQ(RecordsOf(Merge(one, two)), expected);
+    const std::string input =
+        WithStatus(header, "Unsorted") + RecordsOf(one)[0] + RecordsOf(two)[0];
+    for (const RunShape& shape : kShapes)
+      EXPECT_EQ(RecordsOf(SortText(input, Options(shape)).output), expected) << shape.name;
+  }
+}
+
 // Two generated files of one set of parameters: every 2nd and every 3rd entry of one index, so
 // that every 6th entry stands in both and is combined (its two citation lists are the same, so
 // the combined record is a flagged problem case).

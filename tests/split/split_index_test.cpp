@@ -119,6 +119,10 @@ TEST_F(SplitIndexTest, EachPartHoldsTheRecordsOfItsRangeUnderTheInputsHeader) {
 
     EXPECT_FALSE(outputs.open());
     ASSERT_EQ(outputs.parts.size(), c.starts.size());
+    // No more than the command makes room for before it begins.
+    ByteReader again = ByteReader::FromString(file);
+    const int most = MostParts(c.rule, ReadSplitHeader(again).SortParameters, file.size());
+    EXPECT_LE(static_cast<int>(c.starts.size()), most);
     ASSERT_EQ(counts.Parts.size(), c.starts.size());
     EXPECT_EQ(counts.Read1, lines.size());
     EXPECT_EQ(counts.Written, lines.size());
