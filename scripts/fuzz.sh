@@ -10,9 +10,18 @@ fi
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
 shopt -s nullglob
-for f in "$dir"/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+# The targets run side by side, as many at a time as there are cores, each for the same time.
+run_one() {
+  local f=$1
   echo "fuzzing $(basename "$f") for ${FUZZ_SECONDS:-20} s"
   "$f" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=4096 -print_final_stats=0 >"$f.log" 2>&1 ||
-    { tail -n 40 "$f.log"; echo "fuzz target $(basename "$f") failed"; exit 1; }
+    { tail -n 40 "$f.log"; echo "fuzz target $(basename "$f") failed"; return 1; }
+}
+export -f run_one
+export FUZZ_SECONDS
+targets=()
+for f in "$dir"/fuzz/fuzz_*; do
+  [ -x "$f" ] && [ -f "$f" ] && targets+=("$f")
 done
+[ ${#targets[@]} -eq 0 ] && exit 0
+printf '%s\0' "${targets[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'run_one "$0"'
