@@ -19,7 +19,7 @@ constexpr std::size_t kDocumentPull = 1u << 14;
 std::int64_t WriteDocxFile(ByteReader& in, const FileHeader& header, const FormatSettings& settings,
                            const StyledOptions& options, const FoldTable& fold, ByteSink& out,
                            RunProgress& progress, LetterHeadings* headings) {
-  StringSink document;  // what the archive has not taken yet
+  StringSink document;  // empty between the archive's asks
   const auto writer = MakeStyledWriter(document, settings, options, headings);
   LayoutState state;
   BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
@@ -30,12 +30,14 @@ std::int64_t WriteDocxFile(ByteReader& in, const FileHeader& header, const Forma
       begun = true;
       writer->Begin();
     }
+    // The writer's bytes go on where `more` ends.
+    document.text.swap(more);
+    const std::size_t from = document.text.size();
     bool going = true;
-    while (document.text.size() < kDocumentPull && (going = layout.LayOutNext())) {
+    while (document.text.size() - from < kDocumentPull && (going = layout.LayOutNext())) {
     }
     if (!going) writer->End();
-    more.swap(document.text);
-    document.text.clear();
+    document.text.swap(more);
     return going;
   });
   return layout.Records();
