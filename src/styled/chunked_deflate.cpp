@@ -26,8 +26,8 @@ struct ChunkedDeflate::Compressor {
 
 unsigned DeflateThreads() {
   const unsigned processors = std::thread::hardware_concurrency();
-  if (processors <= 2) return 1;
-  return processors - 1 < kMostDeflateThreads ? processors - 1 : kMostDeflateThreads;
+  if (processors <= 3) return 1;
+  return processors - 2 < kMostDeflateThreads ? processors - 2 : kMostDeflateThreads;
 }
 
 ChunkedDeflate::ChunkedDeflate(unsigned threads) : slots_(threads + 2) {
@@ -56,6 +56,9 @@ void ChunkedDeflate::Hand(bool last) {
   Slot& slot = SlotOf(handed_);
   slot.input.swap(filling_);
   filling_.clear();
+  // Room for what deflate makes of text, made here so that the threads allocate nothing (they
+  // grow it only for bytes that deflate cannot shrink so much).
+  slot.output.reserve(slot.input.size() / 4 + 4096);
   slot.last = last;
   slot.done = false;
   slot.failure = nullptr;
@@ -115,13 +118,13 @@ void ChunkedDeflate::Deflate(Compressor& compressor, Slot& slot) noexcept {
     const auto* in = reinterpret_cast<const Bytef*>(slot.input.data());
     slot.crc = static_cast<std::uint32_t>(crc32_z(0, in, slot.input.size()));
     if (deflateReset(&z) != Z_OK) throw Failure(ErrorNumberForErrno(EIO));
-    // Room for the whole chunk at once, and for the sync flush's empty block after it.
-    slot.output.resize(deflateBound(&z, static_cast<uLong>(slot.input.size())) + 16);
+    // The room Hand made, more as it is needed.
+    slot.output.resize(slot.output.capacity());
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = static_cast<uInt>(slot.input.size());
     std::size_t made = 0;
     for (;;) {
-      if (made == slot.output.size()) slot.output.resize(2 * made);
+      if (made == slot.output.size()) slot.output.resize(2 * made + 4096);
       z.next_out = reinterpret_cast<Bytef*>(slot.output.data() + made);
       z.avail_out = static_cast<uInt>(slot.output.size() - made);
       const int result = deflate(&z, slot.last ? Z_FINISH : Z_SYNC_FLUSH);
