@@ -73,6 +73,35 @@ TEST(DocxFile, WritesCodePage437AsUnicodeAndAmpersandsAsEntities) {
       << members.at("word/document.xml");
 }
 
+// Word drops the blanks at the ends of a run's text and folds those together unless told to keep
+// them: each run says so exactly where it has them, wherever they stand in it.
+TEST(DocxFile, KeepsTheBlanksOfARunWhereItHasThem) {
+  const struct {
+    const char* subject;
+    bool kept;
+  } cases[] = {
+      {"a  b", true},
+      {"abcdefghijklmno  p", true},  // two blanks that the first sixteen bytes end between
+      {"abcdefghijklmnop  q", true},
+      {"abcdefghijklmnopqrstuvwxyzabcde  f", true},
+      {"one two three four five six seven eight nine", false},
+      {"short", false},
+  };
+  std::string index = test::ReadHostFile(std::string(VX_FIXTURES) + "/STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  for (const auto& c : cases) index += "\"" + std::string(c.subject) + "\",\"\",\"1\"\r\n";
+  const std::string document =
+      test::ZipMembers(DocxOf(index, DefaultFormatSettings(), StyledOptions()))
+          .at("word/document.xml");
+  for (const auto& c : cases) {
+    const std::string run = std::string(c.subject) + ", 1</w:t>";
+    EXPECT_NE(document.find((c.kept ? "<w:t xml:space=\"preserve\">" : "<w:t>") + run),
+              std::string::npos)
+        << c.subject << "\n"
+        << document;
+  }
+}
+
 // The properties of each paragraph of a document, "<w:p><w:pPr>...</w:pPr>", as the style it
 // names and its other properties in order.
 struct ParagraphProperties {
