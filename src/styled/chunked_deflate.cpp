@@ -1,5 +1,6 @@
 #include "styled/chunked_deflate.h"
 
+#include <sched.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -25,7 +26,11 @@ struct ChunkedDeflate::Compressor {
 };
 
 unsigned DeflateThreads() {
-  const unsigned processors = std::thread::hardware_concurrency();
+  // The processors the program may run on (fewer than the machine's under a CPU set).
+  cpu_set_t set;
+  const unsigned processors = sched_getaffinity(0, sizeof set, &set) == 0
+                                  ? static_cast<unsigned>(CPU_COUNT(&set))
+                                  : std::thread::hardware_concurrency();
   if (processors <= 3) return 1;
   return processors - 2 < kMostDeflateThreads ? processors - 2 : kMostDeflateThreads;
 }

@@ -17,8 +17,9 @@
 
 namespace vx {
 
-// The threads to deflate on: the processors but two (the program's thread and the one that lays
-// out the records ahead make the bytes), at least one, at most kMostDeflateThreads.
+// The threads to deflate on: the processors the program may use but two (the program's thread
+// and the one that lays out the records ahead make the bytes), at least one, at most
+// kMostDeflateThreads.
 inline constexpr unsigned kMostDeflateThreads = 6;
 unsigned DeflateThreads();
 
