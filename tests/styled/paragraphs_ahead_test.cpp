@@ -49,47 +49,35 @@ struct Outcome {
   unsigned long long offset = 0;  // where the reader stands after
 };
 
-// The layout of `index` told to the log by the layout itself.
-Outcome LaidOutInStep(const std::string& index, const FormatSettings& settings) {
+// The layout of `index` told to the log: by the layout itself, or through ParagraphsAhead on a
+// thread or in step.
+enum class Way { kByTheLayout, kAheadOnAThread, kAheadInStep };
+
+Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way way) {
   ByteReader in = ByteReader::FromString(index);
   FileHeader header;
   EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
-  CallLog log;
-  LayoutState state;
+  const SubjectBreakState breaks = BreakStateForFileStatus(header.FileStatus);
   const FoldTable fold = BuildFoldTable();
-  BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold,
-              static_cast<ParagraphSink&>(log), static_cast<RunProgress&>(log));
-  RecordLayout layout(in, state, log);
+  CallLog log;
   Outcome outcome;
   try {
-    while (layout.LayOutNext()) {
-    }
-    outcome.records = layout.Records();
-  } catch (const Failure& f) {
-    outcome.failure = f.code;
-  }
-  outcome.calls = log.calls;
-  outcome.offset = in.Offset();
-  return outcome;
-}
-
-// The same told through ParagraphsAhead.
-Outcome LaidOutAhead(const std::string& index, const FormatSettings& settings, bool ahead) {
-  ByteReader in = ByteReader::FromString(index);
-  FileHeader header;
-  EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
-  CallLog log;
-  Outcome outcome;
-  {
-    const FoldTable fold = BuildFoldTable();
-    ParagraphsAhead laid_out(in, settings, BreakStateForFileStatus(header.FileStatus), fold, ahead);
-    try {
+    if (way == Way::kByTheLayout) {
+      LayoutState state;
+      BeginLayout(state, settings, breaks, fold, static_cast<ParagraphSink&>(log),
+                  static_cast<RunProgress&>(log));
+      RecordLayout layout(in, state, log);
+      while (layout.LayOutNext()) {
+      }
+      outcome.records = layout.Records();
+    } else {
+      ParagraphsAhead laid_out(in, settings, breaks, fold, way == Way::kAheadOnAThread);
       while (laid_out.Replay(log, log)) {
       }
       outcome.records = laid_out.Records();
-    } catch (const Failure& f) {
-      outcome.failure = f.code;
     }
+  } catch (const Failure& f) {
+    outcome.failure = f.code;
   }
   outcome.calls = log.calls;
   outcome.offset = in.Offset();
@@ -130,11 +118,12 @@ TEST(ParagraphsAhead, TellsWhatTheLayoutTellsInTheSameOrder) {
       {"a paragraph too long", too_long, run_in, kParagraphTooLong},
   };
   for (const Case& c : cases) {
-    const Outcome expected = LaidOutInStep(c.index, c.settings);
+    const Outcome expected = LaidOut(c.index, c.settings, Way::kByTheLayout);
     ASSERT_EQ(expected.failure, c.failure) << c.name;
-    for (const bool ahead : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (ahead ? ", on a thread" : ", in step"));
-      const Outcome got = LaidOutAhead(c.index, c.settings, ahead);
+    for (const Way way : {Way::kAheadOnAThread, Way::kAheadInStep}) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (way == Way::kAheadOnAThread ? ", on a thread" : ", in step"));
+      const Outcome got = LaidOut(c.index, c.settings, way);
       EXPECT_EQ(got.failure, expected.failure);
       EXPECT_EQ(got.records, expected.records);
       EXPECT_EQ(got.calls.size(), expected.calls.size());
