@@ -8,12 +8,12 @@
 # Usage: scripts/deps.sh [--build-only | PACKAGE ...]   (packages named: those instead)
 set -euo pipefail
 pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-      libcups2-dev libzip-dev libzip4 clang clang-format tmux cups cups-client
+      libcups2-dev libzip-dev libzip4 zlib1g-dev clang clang-format tmux cups cups-client
       printer-driver-cups-pdf poppler-utils pandoc texlive-latex-base texlive-luatex
       texlive-latex-extra libreoffice-writer-nogui chromium fonts-liberation fonts-dejavu-core)
 if [ "${1:-}" = "--build-only" ]; then
   pkgs=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libcups2-dev
-        libzip-dev libzip4)
+        libzip-dev libzip4 zlib1g-dev)
 elif [ $# -gt 0 ]; then
   pkgs=("$@")
 fi

@@ -1,5 +1,9 @@
 #include "styled/docx_writer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/cp437.h"
 #include "styled/text_runs.h"
 
@@ -30,11 +34,33 @@ void AppendText(std::string& out, std::string_view cp437) {
   }
 }
 
-// Whether a run's text needs its blanks kept: a blank at an end, or two together.
+// Whether a run's text needs its blanks kept: a blank at an end, or two together (looked for
+// sixteen pairs of bytes at a time where the machine allows it: a run or two an entry).
 bool KeepsBlanks(std::string_view text) {
-  return !text.empty() &&
-         (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string_view::npos);
+  if (text.empty()) return false;
+  if (text.front() == ' ' || text.back() == ' ') return true;
+  const char* p = text.data();
+  const char* const last = p + text.size() - 1;  // the last byte that can start a pair
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; last - p >= 16; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    if (_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(here, blank), _mm_cmpeq_epi8(next, blank))) != 0)
+      return true;
+  }
+#endif
+  for (; p < last; ++p)
+    if (p[0] == ' ' && p[1] == ' ') return true;
+  return false;
 }
+
+// The start of a paragraph of each style, up to its style's tag: each written at once.
+constexpr std::string_view kTitle = "<w:p><w:pPr><w:pStyle w:val=\"Title\"/>";
+constexpr std::string_view kIndexHeading = "<w:p><w:pPr><w:pStyle w:val=\"IndexHeading\"/>";
+constexpr std::string_view kIndex1 = "<w:p><w:pPr><w:pStyle w:val=\"Index1\"/>";
+constexpr std::string_view kIndex2 = "<w:p><w:pPr><w:pStyle w:val=\"Index2\"/>";
 
 class DocxWriter final : public StyledWriter {
  public:
@@ -55,19 +81,18 @@ class DocxWriter final : public StyledWriter {
         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
         "<w:body>\n";
     // The title spans the page: it ends a section of one column when the index has more.
-    Start("Title");
+    Start(kTitle);
     if (Columns() > 1) out += "<w:sectPr><w:cols w:space=\"720\"/></w:sectPr>";
     out += "</w:pPr><w:r><w:t>Index</w:t></w:r></w:p>\n";
   }
 
-  // The start of a paragraph up to its properties' end tag (not written): its style, its keeping,
-  // and a page break before it when the subject break stands there. The entries' styles keep
-  // their lines together: a long entry says that it may break.
-  void Start(std::string_view style, EntryKeeping keeping = {.WithNext = false, .Whole = true}) {
+  // The start of a paragraph up to its properties' end tag (not written): its style (one of the
+  // starts above), its keeping, and a page break before it when the subject break stands there.
+  // The entries' styles keep their lines together: a long entry says that it may break.
+  void Start(std::string_view style_start,
+             EntryKeeping keeping = {.WithNext = false, .Whole = true}) {
     std::string& out = Doc();
-    out += "<w:p><w:pPr><w:pStyle w:val=\"";
-    out += style;
-    out += "\"/>";
+    out += style_start;
     if (keeping.WithNext) out += "<w:keepNext/>";
     if (!keeping.Whole) out += "<w:keepLines w:val=\"0\"/>";
     if (page_break_before_) out += "<w:pageBreakBefore/>";
@@ -76,8 +101,9 @@ class DocxWriter final : public StyledWriter {
 
   void Run(std::string_view cp437) {
     std::string& out = Doc();
-    out += "<w:r>";
-    if (!open_.empty()) {
+    if (open_.empty()) {
+      out += KeepsBlanks(cp437) ? "<w:r><w:t xml:space=\"preserve\">" : "<w:r><w:t>";
+    } else {
       bool italic = false, bold = false, underline = false, small_caps = false;
       for (const SpanStyle s : open_) {
         italic |= s == SpanStyle::kItalic;
@@ -85,20 +111,20 @@ class DocxWriter final : public StyledWriter {
         underline |= s == SpanStyle::kUnderline;
         small_caps |= s == SpanStyle::kSmallCaps;
       }
-      out += "<w:rPr>";
+      out += "<w:r><w:rPr>";
       if (bold) out += "<w:b/>";
       if (italic) out += "<w:i/>";
       if (small_caps) out += "<w:smallCaps/>";
       if (underline) out += "<w:u w:val=\"single\"/>";
       out += "</w:rPr>";
+      out += KeepsBlanks(cp437) ? "<w:t xml:space=\"preserve\">" : "<w:t>";
     }
-    out += KeepsBlanks(cp437) ? "<w:t xml:space=\"preserve\">" : "<w:t>";
     AppendText(out, cp437);
     out += "</w:t></w:r>";
   }
 
   void WriteHeading(char letter) override {
-    Start("IndexHeading");
+    Start(kIndexHeading);
     Doc() += "</w:pPr><w:r><w:t>";
     Doc() += letter;
     Doc() += "</w:t></w:r></w:p>\n";
@@ -106,7 +132,7 @@ class DocxWriter final : public StyledWriter {
 
   void WriteSectionTitle(std::string_view title) override {
     std::string& out = Doc();
-    Start("Title");
+    Start(kTitle);
     out += "</w:pPr><w:r><w:t xml:space=\"preserve\">";
     out += XmlHostText(title);
     out += "</w:t></w:r></w:p>\n";
@@ -114,7 +140,7 @@ class DocxWriter final : public StyledWriter {
 
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
-    Start(level == ParagraphLevel::kSubject ? "Index1" : "Index2", keeping);
+    Start(level == ParagraphLevel::kSubject ? kIndex1 : kIndex2, keeping);
     Doc() += "</w:pPr>";
     open_.clear();
     if (!prefix.empty()) Run(prefix);
@@ -128,7 +154,7 @@ class DocxWriter final : public StyledWriter {
       return;
     }
     // Four lines of space: an empty entry of four lines.
-    Start("Index1");
+    Start(kIndex1);
     Doc() += "</w:pPr><w:r><w:br/><w:br/><w:br/></w:r></w:p>\n";
   }
 

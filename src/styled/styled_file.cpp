@@ -7,6 +7,7 @@
 #include "format/print_file_writer.h"
 #include "styled/docx_package.h"
 #include "styled/letter_headings.h"
+#include "styled/paragraphs_ahead.h"
 #include "styled/styled_writer.h"
 
 namespace vx {
@@ -15,30 +16,32 @@ namespace {
 // The archive asks for the document's bytes this many at a time, or more.
 constexpr std::size_t kDocumentPull = 1u << 14;
 
-// A DOCX: the document is laid out record by record as the zip archive asks for its bytes.
+// A DOCX: the records are laid out ahead on a thread of their own, and the document made of their
+// paragraphs as the zip archive asks for its bytes (which are deflated on threads of their own).
 std::int64_t WriteDocxFile(ByteReader& in, const FileHeader& header, const FormatSettings& settings,
                            const StyledOptions& options, const FoldTable& fold, ByteSink& out,
                            RunProgress& progress, LetterHeadings* headings) {
-  StringSink document;  // what the archive has not taken yet
+  StringSink document;  // empty between the archive's asks
   const auto writer = MakeStyledWriter(document, settings, options, headings);
-  LayoutState state;
-  BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
-  RecordLayout layout(in, state, progress);
+  ParagraphsAhead laid_out(in, settings, BreakStateForFileStatus(header.FileStatus), fold);
   bool begun = false;
   WriteDocxPackage(out, settings, options, [&](std::string& more) {
     if (!begun) {
       begun = true;
       writer->Begin();
     }
+    // The writer's bytes go on where `more` ends.
+    document.text.swap(more);
+    const std::size_t from = document.text.size();
     bool going = true;
-    while (document.text.size() < kDocumentPull && (going = layout.LayOutNext())) {
+    while (document.text.size() - from < kDocumentPull &&
+           (going = laid_out.Replay(*writer, progress))) {
     }
     if (!going) writer->End();
-    more.swap(document.text);
-    document.text.clear();
+    document.text.swap(more);
     return going;
   });
-  return layout.Records();
+  return laid_out.Records();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "files/failure.h"
+#include "styled/chunked_deflate.h"
 
 namespace vx {
 namespace {
@@ -20,6 +21,11 @@ std::time_t MemberTime() {
   tm.tm_isdst = -1;
   return std::mktime(&tm);
 }
+
+// The streamed member is deflated in chunks of this many bytes, or a little more: large enough
+// that starting each afresh costs the archive little (0.5 % more than chunks of twice the size),
+// small enough that the chunks under way hold little memory.
+constexpr std::size_t kDeflateChunk = 1u << 18;
 
 // The archive's bytes go to the sink; libzip goes back to complete each member's header.
 struct ArchiveOutput {
@@ -84,25 +90,33 @@ zip_int64_t ArchiveCallback(void* state, void* data, zip_uint64_t len, zip_sourc
   }
 }
 
-// The streamed member: its bytes asked for from the source as libzip reads them.
+// The streamed member, deflated by the program (libzip writes it as it comes): its bytes asked
+// for from the source a chunk at a time as libzip reads the deflated ones, the chunks deflated on
+// threads of their own while the source makes the next.
 struct StreamedMember {
   ZipPackage::Source* source = nullptr;
-  std::string bytes;
+  ChunkedDeflate deflated;
+  std::string bytes;  // deflated bytes being given
   std::size_t taken = 0;
-  bool ended = false;
+  bool ended = false;  // the source has given its last bytes
+  bool given = false;  // and every chunk's deflated bytes are given
   zip_error_t error{};
   std::exception_ptr failure;
 
-  zip_uint64_t total = 0;  // the bytes given
+  zip_uint64_t total = 0;  // the bytes the source gave
 
   zip_int64_t Read(void* data, zip_uint64_t len) {
-    while (taken == bytes.size() && !ended) {
+    while (taken == bytes.size() && !given) {
       bytes.clear();
       taken = 0;
-      ended = !(*source)(bytes);
-      // Without the Zip64 form a member holds less than 4 GiB.
-      total += bytes.size();
-      if (total > 0xFFFFFFFFull) throw Failure(ErrorNumberForErrno(EFBIG));
+      // The deflated bytes that are ready first; else another chunk made while there is room for
+      // it; else the oldest chunk's bytes, once they are ready.
+      if (deflated.Take(bytes, false)) continue;
+      if (!ended && deflated.HasRoom()) {
+        FillChunk();
+        continue;
+      }
+      given = !deflated.Take(bytes, true);
     }
     const std::size_t n =
         static_cast<std::size_t>(std::min<zip_uint64_t>(len, bytes.size() - taken));
@@ -110,27 +124,57 @@ struct StreamedMember {
     taken += n;
     return static_cast<zip_int64_t>(n);
   }
+
+  // Asks the source for bytes until a chunk is full or there are no more, and hands it over.
+  void FillChunk() {
+    std::string& chunk = deflated.Filling();
+    while (!ended && chunk.size() < kDeflateChunk) {
+      const std::size_t before = chunk.size();
+      ended = !(*source)(chunk);
+      // Without the Zip64 form a member holds less than 4 GiB.
+      total += chunk.size() - before;
+      if (total > 0xFFFFFFFFull) throw Failure(ErrorNumberForErrno(EFBIG));
+    }
+    deflated.Hand(ended);
+  }
 };
 
 zip_int64_t StreamedCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto& m = *static_cast<StreamedMember*>(state);
   switch (cmd) {
     case ZIP_SOURCE_SUPPORTS:
-      return ZIP_SOURCE_SUPPORTS_READABLE;
+      return ZIP_SOURCE_SUPPORTS_READABLE |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_GET_FILE_ATTRIBUTES);
     case ZIP_SOURCE_OPEN:
     case ZIP_SOURCE_CLOSE:
     case ZIP_SOURCE_FREE:
       return 0;
     case ZIP_SOURCE_STAT: {
-      // Its size is known only at its end, when libzip writes the size it read; told none at all,
-      // libzip would write the member in the Zip64 form, which many readers refuse.
+      // Deflated data, which libzip takes as it is; its size and CRC are known only at its end,
+      // when libzip asks again and writes them. Told no size before, libzip would write the
+      // member in the Zip64 form, which many readers refuse.
       zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &m.error);
       if (st == nullptr) return -1;
       zip_stat_init(st);
       st->mtime = MemberTime();
+      st->comp_method = ZIP_CM_DEFLATE;
       st->size = 1;
-      st->valid |= ZIP_STAT_MTIME | ZIP_STAT_SIZE;
+      st->valid |= ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD;
+      if (m.given) {
+        st->size = m.deflated.Size();
+        st->crc = m.deflated.Crc();
+        st->valid |= ZIP_STAT_CRC;
+      }
       return sizeof(*st);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+      // Deflated fast, as the headers say of the members libzip deflates at level 1.
+      auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, len, &m.error);
+      if (attributes == nullptr) return -1;
+      attributes->general_purpose_bit_flags = 2 << 1;
+      attributes->general_purpose_bit_mask = 3 << 1;
+      attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+      return 0;
     }
     case ZIP_SOURCE_ERROR:
       return zip_error_to_data(&m.error, data, len);

@@ -73,6 +73,35 @@ TEST(DocxFile, WritesCodePage437AsUnicodeAndAmpersandsAsEntities) {
       << members.at("word/document.xml");
 }
 
+// Word drops the blanks at the ends of a run's text and folds those together unless told to keep
+// them: each run says so exactly where it has them, wherever they stand in it.
+TEST(DocxFile, KeepsTheBlanksOfARunWhereItHasThem) {
+  const struct {
+    const char* subject;
+    bool kept;
+  } cases[] = {
+      {"a  b", true},
+      {"abcdefghijklmno  p", true},  // two blanks that the first sixteen bytes end between
+      {"abcdefghijklmnop  q", true},
+      {"abcdefghijklmnopqrstuvwxyzabcde  f", true},
+      {"one two three four five six seven eight nine", false},
+      {"short", false},
+  };
+  std::string index = test::ReadHostFile(std::string(VX_FIXTURES) + "/STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  for (const auto& c : cases) index += "\"" + std::string(c.subject) + "\",\"\",\"1\"\r\n";
+  const std::string document =
+      test::ZipMembers(DocxOf(index, DefaultFormatSettings(), StyledOptions()))
+          .at("word/document.xml");
+  for (const auto& c : cases) {
+    const std::string run = std::string(c.subject) + ", 1</w:t>";
+    EXPECT_NE(document.find((c.kept ? "<w:t xml:space=\"preserve\">" : "<w:t>") + run),
+              std::string::npos)
+        << c.subject << "\n"
+        << document;
+  }
+}
+
 // The properties of each paragraph of a document, "<w:p><w:pPr>...</w:pPr>", as the style it
 // names and its other properties in order.
 struct ParagraphProperties {
@@ -184,6 +213,66 @@ TEST(DocxFile, EveryParagraphNamesItsStyleAndCarriesNoIndentOrSpacingOfItsOwn) {
         << stylesheet;
     const std::string columns = "<w:cols w:num=\"2\" w:space=\"720\"/>";
     EXPECT_EQ(members.at("word/document.xml").find(columns) != std::string::npos, c.columns == 2);
+  }
+}
+
+// An entry of an archive's central directory, as the bytes say.
+struct CentralEntry {
+  std::string name;
+  unsigned version_needed = 0, flags = 0, method = 0, extra = 0;
+  unsigned long long size = 0;
+};
+
+std::vector<CentralEntry> CentralDirectory(const std::string& zip) {
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(zip.at(at)) |
+                                 static_cast<unsigned char>(zip.at(at + 1)) << 8);
+  };
+  auto u32 = [&](std::size_t at) {
+    return u16(at) | static_cast<unsigned long long>(u16(at + 2)) << 16;
+  };
+  std::vector<CentralEntry> entries;
+  const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+  if (end == std::string::npos) return entries;
+  std::size_t at = static_cast<std::size_t>(u32(end + 16));
+  for (unsigned i = 0; i < u16(end + 10); ++i) {
+    if (zip.compare(at, 4, "PK\x01\x02") != 0) break;
+    CentralEntry e;
+    e.version_needed = u16(at + 6);
+    e.flags = u16(at + 8);
+    e.method = u16(at + 10);
+    e.size = u32(at + 24);
+    e.extra = u16(at + 30);
+    e.name = zip.substr(at + 46, u16(at + 28));
+    entries.push_back(e);
+    at += 46 + u16(at + 28) + e.extra + u16(at + 32);
+  }
+  return entries;
+}
+
+TEST(DocxFile, IsAnOrdinaryZipWithoutZip64AndItsDocumentDeflated) {
+  const test::TempDir dir;
+  bench::GeneratorOptions o;
+  o.records = 30000;  // a document of several megabytes: many chunks deflated apart
+  o.seed = 11;
+  bench::WriteSortedIndex(dir.At("GEN.IND"), o);
+  const std::string docx =
+      DocxOf(test::ReadHostFile(dir.At("GEN.IND")), DefaultFormatSettings(), StyledOptions());
+  const auto members = test::ZipMembers(docx);
+  ASSERT_GT(members.at("word/document.xml").size(), 3u << 20);
+  const std::vector<CentralEntry> entries = CentralDirectory(docx);
+  // No Zip64 locator before the end record.
+  const std::size_t end = docx.rfind(std::string("PK\x05\x06", 4));
+  ASSERT_GE(end, 20u);
+  EXPECT_NE(docx.compare(end - 20, 4, "PK\x06\x07"), 0);
+  ASSERT_EQ(entries.size(), members.size());
+  for (const CentralEntry& e : entries) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.version_needed, 20u);
+    EXPECT_EQ(e.extra, 0u);  // no Zip64 field
+    EXPECT_EQ(e.method, 8u);
+    EXPECT_EQ(e.flags & 0x0E, 0x04u);  // deflated fast, no data descriptor
+    EXPECT_EQ(e.size, members.at(e.name).size());
   }
 }
 

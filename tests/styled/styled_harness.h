@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,8 @@ inline std::string StyledFileOf(const std::string& index, const FormatSettings& 
   return out.text;
 }
 
-// The members of a zip archive (a DOCX) by name, read with libzip; empty when it cannot be read.
+// The members of a zip archive (a DOCX) by name, read with libzip, each one's CRC checked; empty
+// when it cannot be read.
 inline std::map<std::string, std::string> ZipMembers(const std::string& archive) {
   std::map<std::string, std::string> members;
   zip_error_t error;
@@ -72,7 +74,10 @@ inline std::map<std::string, std::string> ZipMembers(const std::string& archive)
     if (f == nullptr) continue;
     EXPECT_EQ(zip_fread(f, bytes.data(), bytes.size()), static_cast<zip_int64_t>(bytes.size()))
         << st.name;
-    zip_fclose(f);  // checks the member's CRC
+    zip_fclose(f);
+    // The CRC the archive gives its member is that of the member's bytes.
+    EXPECT_EQ(st.crc, crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()))
+        << st.name;
     members[st.name] = bytes;
   }
   zip_close(za);
