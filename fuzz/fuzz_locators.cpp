@@ -4,11 +4,14 @@
 //  - as keyed, the field comes back byte for byte (a hyphen for the dash of a range);
 //  - with the ranges written whole or elided, the field reads back into as many citations, each of
 //    the same kind and with the same pages;
-//  - under every style, writing what was written changes nothing more.
+//  - under every style, writing what was written changes nothing more;
+//  - the layout's quick marking of the parts of printed citations marks what writing them back
+//    marks.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "format/citation_text.h"
 #include "fuzz_support.h"
 #include "locators/locator_writer.h"
 
@@ -52,6 +55,12 @@ void Check(std::string_view field) {
     const std::string once = Written(field, every, words, list);
     FUZZ_CHECK(Written(once, every, words, again) == once);
   }
+
+  vx::CitationText text;
+  std::string quick = "x, " + std::string(field), full = quick;
+  text.Mark(quick, 3);
+  text.MarkByWritingBack(full, 3);
+  FUZZ_CHECK(quick == full);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "locators/locator.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "indexfile/hidden_text.h"
 #include "indexfile/sort_key.h"
@@ -11,6 +12,11 @@ namespace vx {
 namespace {
 
 double DigitsValue(std::string_view digits) {
+  if (digits.size() <= 15) {  // exactly a double
+    std::uint64_t whole = 0;
+    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<double>(whole);
+  }
   double value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value;
@@ -180,6 +186,10 @@ Locator ReadLocator(std::string_view citation) {
 
 bool DressedAlike(const Locator& a, const Locator& b) {
   return !a.Core.empty() && !b.Core.empty() && a.Before == b.Before && a.After == b.After;
+}
+
+bool HasRangeDash(const Locator& loc) {
+  return loc.Kind == LocatorKind::kRange && loc.Rises && !loc.Core.empty();
 }
 
 bool ContinuesRun(const Locator& page, const Locator& next) {

@@ -68,6 +68,10 @@ Locator ReadLocator(std::string_view citation);
 // hidden text around it (both bare, or both "b<...>b").
 bool DressedAlike(const Locator& a, const Locator& b);
 
+// Whether a writer tells the dash of the range as a dash (LocatorHooks::RangeDash): a rising
+// range that stands in one piece. Any other hyphen is text.
+bool HasRangeDash(const Locator& locator);
+
 // Whether page `next` continues a run of consecutive pages that `page` ends, so that three or more
 // such pages may be joined into a range: both pages of one numbering, each standing in one piece
 // and not keyed with a leading zero, dressed alike, `next` the page after `page`.

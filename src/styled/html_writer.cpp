@@ -1,6 +1,7 @@
 #include "styled/html_writer.h"
 
 #include "files/cp437.h"
+#include "styled/html_links.h"
 #include "styled/text_runs.h"
 
 namespace vx {
@@ -75,6 +76,21 @@ class HtmlWriter final : public StyledWriter {
   void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
   void Open(SpanStyle style) { Doc() += OpeningTag(style); }
   void Close(SpanStyle style) { Doc() += ClosingTag(style); }
+  void RangeDash() { Doc() += EnDash() ? "\xE2\x80\x93" : "-"; }  // U+2013 in UTF-8
+  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
+  void EndReferenceWord() { Close(SpanStyle::kItalic); }
+  // A target that is a subject links to its entry.
+  void BeginTarget(std::string_view name) {
+    if (Options().Links == nullptr) return;
+    const std::string anchor = Options().Links->TargetAnchor(name);
+    if (anchor.empty()) return;
+    Doc() += "<a href=\"#" + anchor + "\">";
+    linked_ = true;
+  }
+  void EndTarget() {
+    if (linked_) Doc() += "</a>";
+    linked_ = false;
+  }
 
  private:
   // A line is 1.4 em high.
@@ -109,7 +125,49 @@ class HtmlWriter final : public StyledWriter {
     out += ".smallcaps { font-variant: small-caps; }\n";
     out += "div.gap { height: " + Lines(4) + "; }\n";
     out += "div.page-break { break-after: page; }\n";
+    if (LetterLine()) out += "p.letters { text-align: center; word-spacing: 0.4em; }\n";
     out += "</style>\n</head>\n<body>\n<h1>Index</h1>\n";
+    WriteLetterLine();
+  }
+
+  // Whether the letter headings have a line of links to them above the entries of each alphabet.
+  bool LetterLine() const { return Options().LetterHeadings && Options().Links != nullptr; }
+
+  // The id of a letter heading of the alphabet being written.
+  std::string LetterId(char letter) const {
+    return std::string("letter-") + letter + (alphabet_ > 0 ? "-2" : "");
+  }
+
+  void WriteLetterLine() {
+    if (!LetterLine()) return;
+    const std::uint32_t letters = Options().Links->Letters(alphabet_);
+    if (letters == 0) return;
+    std::string& out = Doc();
+    out += "<p class=\"letters\">";
+    bool first = true;
+    for (int i = 0; i < 26; ++i) {
+      if ((letters & (1u << i)) == 0) continue;
+      const char letter = static_cast<char>('A' + i);
+      if (!first) out += ' ';
+      first = false;
+      out += "<a href=\"#" + LetterId(letter) + "\">" + letter + "</a>";
+    }
+    out += "</p>\n";
+  }
+
+  void NoteSubject(std::string_view subject) override {
+    if (Options().Links != nullptr) anchor_ = Options().Links->SubjectAnchor(subject);
+  }
+
+  // The opening of an entry's item: with the anchor of the subject it begins, if it has one.
+  void OpenItem() {
+    std::string& out = Doc();
+    if (anchor_.empty()) {
+      out += "<li>";
+      return;
+    }
+    out += "<li id=\"" + anchor_ + "\">";
+    anchor_.clear();
   }
 
   void CloseLists() {
@@ -122,7 +180,7 @@ class HtmlWriter final : public StyledWriter {
 
   void WriteHeading(char letter) override {
     CloseLists();
-    Doc() += "<h2>";
+    Doc() += LetterLine() ? "<h2 id=\"" + LetterId(letter) + "\">" : std::string("<h2>");
     Doc() += letter;
     Doc() += "</h2>\n";
   }
@@ -135,10 +193,10 @@ class HtmlWriter final : public StyledWriter {
       if (sub_open_) out += "</ul>";
       if (item_open_) out += "</li>\n";
       sub_open_ = false;
-      out += "<li>";
+      OpenItem();
       item_open_ = true;
     } else {
-      if (!item_open_) out += "<li>";  // a subheading under no printed subject
+      if (!item_open_) OpenItem();  // a subheading under no printed subject
       item_open_ = true;
       if (!sub_open_) out += "\n<ul>\n";
       sub_open_ = true;
@@ -153,6 +211,8 @@ class HtmlWriter final : public StyledWriter {
     CloseLists();
     Doc() += separation == SubjectSeparation::kNewPage ? "<div class=\"page-break\"></div>\n"
                                                        : "<div class=\"gap\"></div>\n";
+    ++alphabet_;
+    WriteLetterLine();
   }
 
   void WriteEnd() override {
@@ -163,6 +223,9 @@ class HtmlWriter final : public StyledWriter {
   bool list_open_ = false;  // a list of entries
   bool item_open_ = false;  // a subject's item, which its subheadings' list goes in
   bool sub_open_ = false;   // the list of the subheadings of the open subject
+  bool linked_ = false;     // a target's link is open
+  std::string anchor_;      // the anchor of the subject begun, until its item is written
+  int alphabet_ = 0;        // 1 after the break between names and subjects
 };
 
 }  // namespace

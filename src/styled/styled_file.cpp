@@ -17,6 +17,7 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
   const auto writer = MakeStyledWriter(out, settings, options, headings ? &*headings : nullptr);
   LayoutState state;
   BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
+  state.Locators = options.Locators;
   writer->Begin();
   const std::int64_t records = LayOutAllRecords(in, state, progress);
   writer->End();

@@ -6,11 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "locators/locator_style.h"
 #include "styled/span_styles.h"
 
 namespace vx {
 
+class HtmlLinks;
+
 enum class StyledFormat { kRtf, kHtml, kLatex };
+
+// The dash between the two numbers of a range: an en dash, or the hyphen of the print file.
+enum class RangeDash : unsigned char { kEnDash, kHyphen };
 
 struct StyledOptions {
   StyledFormat Format = StyledFormat::kHtml;
@@ -19,6 +25,13 @@ struct StyledOptions {
   // The document's title (the HTML title, the RTF document's title), as host text (UTF-8); empty
   // gives "Index".
   std::string Title;
+  // How the citations are written (as keyed unless chosen), and the dash of a range. The words of
+  // a cross reference are set in italics, their targets in roman.
+  LocatorStyle Locators;
+  RangeDash Dash = RangeDash::kEnDash;
+  // HTML: the targets that are subjects, linked to their entries, and with letter headings the
+  // line of letter links above the entries (read from the index first); none when null.
+  HtmlLinks* Links = nullptr;
 };
 
 // The format a --to word names: rtf, html or latex; nullopt for any other word (text, the print

@@ -39,14 +39,25 @@ void StyledWriter::End() {
 }
 
 void StyledWriter::BeginSubject(std::string_view subject) {
+  NoteSubject(subject);
   if (headings_ == nullptr) return;
   if (const char letter = headings_->HeadingBefore(subject)) WriteHeading(letter);
 }
 
 void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) {
   const auto prefix_at = lead.find_first_not_of(' ');
-  const std::string_view prefix =
+  std::string_view prefix =
       prefix_at == std::string_view::npos ? std::string_view() : lead.substr(prefix_at);
+  if (!prefix.empty()) {
+    // The blanks between the prefix and the subheading belong to the prefix, as in the print
+    // file ("-  pad" at indent 1, whose lead is the "-" alone).
+    const auto words = text.find_first_not_of(' ');
+    const std::size_t blanks = words == std::string_view::npos ? text.size() : words;
+    prefix_.assign(prefix);
+    prefix_.append(blanks, ' ');
+    prefix = prefix_;
+    text.remove_prefix(blanks);
+  }
   text = TrimBlanks(text);
   if (prefix.empty() && text.empty()) return;
   WriteEntry(level, prefix, text);

@@ -37,6 +37,8 @@ class StyledWriter : public ParagraphSink {
 
  protected:
   virtual void WriteStart() = 0;
+  // A new subject starts (its field as read), before its heading letter if it has one.
+  virtual void NoteSubject(std::string_view subject) { (void)subject; }
   virtual void WriteHeading(char letter) = 0;
   // `prefix` is the subheading's prefix ("-" and the blanks after it), empty when there is none.
   virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text) = 0;
@@ -58,6 +60,9 @@ class StyledWriter : public ParagraphSink {
   int LinesAfter() const { return static_cast<int>(settings_.VerticalSpacing) - 1; }
   // The title: the options' one, "Index" when it is empty.
   const std::string& Title() const { return title_; }
+  // Whether a range's dash is an en dash (else the print file's hyphen).
+  bool EnDash() const { return options_.Dash == RangeDash::kEnDash; }
+  const StyledOptions& Options() const { return options_; }
 
  private:
   void Hand();
@@ -68,6 +73,7 @@ class StyledWriter : public ParagraphSink {
   LetterHeadings* headings_;
   std::string title_;
   std::string text_;
+  std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
 };
 

@@ -69,17 +69,23 @@ TEST_F(FormatStyledCommandTest, TheSettingsSpansAndHeadingsApply) {
   const std::string rtf = dir.Read("A.rtf");
   EXPECT_NE(rtf.find("{\\s1\\li360\\fi-360\\sa240"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("{\\s2\\li360\\fi-120\\sa240"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("\\pagebb apprentices. See also keepers\\par"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\pagebb apprentices. {\\i See also} keepers\\par"), std::string::npos)
+      << rtf;
 
   o = RunCommand(Args(dir.At("B.html"), {"--span", "i=bold", "--span=x=underline",
                                          "--letter-headings", "--subheadings", "run-in"}));
   ASSERT_EQ(o.status, 0) << o.err;
   const std::string html = dir.Read("B.html");
   EXPECT_NE(html.find("<li><b>Pharos</b> (tender), 44</li>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<h2>A</h2>\n<ul class=\"index\">\n<li>Abernethy, Clara; diaries of, 31"),
+  EXPECT_NE(html.find("<h2 id=\"letter-A\">A</h2>\n<ul class=\"index\">\n<li>Abernethy, Clara; "
+                      "diaries of, 31"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h2>A</h2>"), std::string::npos) << html;
+  // Each alphabet has its line of letter links.
+  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<p class=\"letters\"><a href=\"#letter-A-2\">A"
+                      "</a></p>\n<h2 id=\"letter-A-2\">A</h2>"),
+            std::string::npos)
+      << html;
 
   // To standard output, --to says which.
   const ProcessOutcome p =
