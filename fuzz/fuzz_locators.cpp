@@ -6,7 +6,7 @@
 //    the same kind and with the same pages;
 //  - under every style, writing what was written changes nothing more;
 //  - the layout's quick marking of the parts of printed citations marks what writing them back
-//    marks.
+//    marks, and the quick finding of a range's dash finds what reading the citation finds.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +54,21 @@ void Check(std::string_view field) {
     every.CrossReferences = vx::CrossReferenceStyle::kChicago;
     const std::string once = Written(field, every, words, list);
     FUZZ_CHECK(Written(once, every, words, again) == once);
+  }
+
+  vx::Locator loc, scratch;
+  std::string room;
+  for (std::string_view rest = field;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view citation = rest.substr(0, comma);
+    vx::ReadLocator(citation, loc, room);
+    const std::size_t read =
+        vx::HasRangeDash(loc)
+            ? static_cast<std::size_t>(loc.Dash.data() - citation.data()) + loc.Dash.find('-')
+            : std::string_view::npos;
+    FUZZ_CHECK(vx::RangeDashAt(citation, scratch, room) == read);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
   }
 
   vx::CitationText text;

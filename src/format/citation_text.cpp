@@ -1,5 +1,6 @@
 #include "format/citation_text.h"
 
+#include "files/byte_scan.h"
 #include "format/entry_marks.h"
 #include "indexfile/index_record.h"
 
@@ -75,34 +76,32 @@ bool CitationText::CutSeeAlso(std::string_view& rest, std::string_view& see_also
 void CitationText::Mark(std::string& paragraph, std::size_t from) {
   if (from >= paragraph.size()) return;
   const std::string_view text = std::string_view(paragraph).substr(from);
-  if (text.find("ee") != std::string_view::npos) {  // perhaps a See or a See also
-    MarkByWritingBack(paragraph, from);
-    return;
-  }
-  std::size_t at = IsProblemCase(text) ? 4 : 0;
-  if (text.find('-', at) == std::string_view::npos) return;
-  marked_.clear();
-  std::size_t copied = 0;
-  while (at <= text.size()) {
-    std::size_t comma = text.find(',', at);
-    if (comma == std::string_view::npos) comma = text.size();
-    const std::string_view citation = text.substr(at, comma - at);
-    if (citation.find('-') != std::string_view::npos) {
-      ReadLocator(citation, locator_, room_);
-      if (HasRangeDash(locator_)) {
-        const std::size_t hyphen =
-            static_cast<std::size_t>(locator_.Dash.data() - text.data()) + locator_.Dash.find('-');
-        marked_.append(text, copied, hyphen - copied);
-        marked_.push_back(kEntryMark);
-        marked_.push_back(kMarkRangeDash);
-        copied = hyphen;
-      }
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // An "ee" may be a See or a See also: the list is read whole.
+  for (const char* e = begin; (e = FindFirstOf(e, end, 'e', 'e')) != end; ++e) {
+    if (e + 1 < end && e[1] == 'e') {
+      MarkByWritingBack(paragraph, from);
+      return;
     }
-    at = comma + 1;
   }
-  if (copied == 0) return;
-  marked_.append(text, copied);
-  paragraph.replace(from, std::string::npos, marked_);
+  // Otherwise only a citation with a hyphen may be a range, read alone.
+  const char* const pages = IsProblemCase(text) ? begin + 4 : begin;
+  hyphens_.clear();
+  for (const char* h = pages; (h = FindFirstOf(h, end, '-', '-')) != end;) {
+    const char* first = h;
+    while (first > pages && first[-1] != ',') --first;
+    const char* const last = FindFirstOf(h, end, ',', ',');
+    const std::size_t dash = RangeDashAt(
+        std::string_view(first, static_cast<std::size_t>(last - first)), locator_, room_);
+    if (dash != std::string_view::npos)
+      hyphens_.push_back(static_cast<std::size_t>(first - begin) + dash);
+    if (last == end) break;
+    h = last + 1;
+  }
+  static constexpr char kDash[] = {kEntryMark, kMarkRangeDash};
+  for (auto it = hyphens_.rbegin(); it != hyphens_.rend(); ++it)
+    paragraph.insert(from + *it, kDash, 2);
 }
 
 void CitationText::MarkByWritingBack(std::string& paragraph, std::size_t from) {

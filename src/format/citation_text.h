@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "locators/citation_list.h"
 #include "locators/locator_style.h"
@@ -36,6 +37,7 @@ class CitationText {
   CitationList list_, cut_;
   Locator locator_;
   std::string room_;
+  std::vector<std::size_t> hyphens_;  // of the ranges' dashes, where the quick marking puts marks
   CitationWriter writer_;
   std::string restyled_, marked_;
   bool opens_ = false;

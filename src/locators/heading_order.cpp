@@ -25,7 +25,9 @@ void HeadingOrder::KeyOf(std::string_view heading, std::string& key) const {
 }
 
 std::uint64_t HeadingOrder::HashOf(std::string_view heading) const {
-  return KeyHash(KeyOf(heading));
+  thread_local std::string key;  // its room is reused from heading to heading
+  KeyOf(heading, key);
+  return KeyHash(key);
 }
 
 void HeadingOrder::TargetHashes(std::string_view target, std::vector<std::uint64_t>& hashes) const {
@@ -37,7 +39,14 @@ void HeadingOrder::TargetHashes(std::string_view target, std::vector<std::uint64
 
 void HeadingOrder::SubjectHashes(std::string_view subject,
                                  std::vector<std::uint64_t>& hashes) const {
-  hashes.push_back(HashOf(subject));
+  thread_local std::string key;
+  SubjectHashes(subject, hashes, key);
+}
+
+void HeadingOrder::SubjectHashes(std::string_view subject, std::vector<std::uint64_t>& hashes,
+                                 std::string& key) const {
+  KeyOf(subject, key);
+  hashes.push_back(KeyHash(key));
   if (subject.find('{') != std::string_view::npos)
     hashes.push_back(HashOf(StripHiddenText(std::string(subject))));
 }

@@ -32,6 +32,9 @@ class HeadingOrder {
   // its printed text when it holds hidden text). Each is appended to `hashes`.
   void TargetHashes(std::string_view target, std::vector<std::uint64_t>& hashes) const;
   void SubjectHashes(std::string_view subject, std::vector<std::uint64_t>& hashes) const;
+  // The same, leaving in `key` the key of the subject itself.
+  void SubjectHashes(std::string_view subject, std::vector<std::uint64_t>& hashes,
+                     std::string& key) const;
 
  private:
   SortParameters parameters_;
