@@ -40,6 +40,8 @@ void HtmlLinks::ReadTargets(ByteReader& in) {
 
 void HtmlLinks::ReadSubjects(ByteReader& in, bool letters) {
   LetterHeadings headings(header_, fold_);
+  // In one alphabet the key of a heading letter is the key a target is matched by: one serves.
+  const bool same_keys = header_.SortParameters.SortKind == 1;
   bool names_first = header_.FileStatus == kStatusSortedNamesSubjects;
   int alphabet = 0;
   std::string last;
@@ -56,13 +58,16 @@ void HtmlLinks::ReadSubjects(ByteReader& in, bool letters) {
       alphabet = 1;
       headings.StartAlphabet();
     }
-    if (letters) {
+    if (letters && !(same_keys && !targets_.empty())) {
       if (const char letter = headings.HeadingBefore(record.Subject))
         letters_[alphabet] |= 1u << (letter - 'A');
     }
     if (targets_.empty()) continue;
     hashes_.clear();
-    order_.SubjectHashes(record.Subject, hashes_);
+    order_.SubjectHashes(record.Subject, hashes_, key_);
+    if (letters && same_keys) {
+      if (const char letter = HeadingLetter(key_)) letters_[alphabet] |= 1u << (letter - 'A');
+    }
     std::string anchor;
     for (const std::uint64_t h : hashes_) {
       const auto it = targets_.find(h);

@@ -58,6 +58,7 @@ class HtmlLinks {
   std::array<std::uint32_t, 2> letters_{};
   CitationList list_;
   std::vector<std::uint64_t> hashes_;
+  std::string key_;
 };
 
 }  // namespace vx
