@@ -254,7 +254,7 @@ std::vector<Setting> SettingsTable() {
                  std::vector<std::string> spans = {}) {
     FormatSettings s = DefaultFormatSettings();
     change(s);
-    table.push_back({name, s, headings, spans});
+    table.push_back({name, s, headings, spans, {}});
   };
   add("defaults", [](FormatSettings&) {});
   add(
