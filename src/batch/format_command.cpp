@@ -56,20 +56,6 @@ std::int16_t NumberAnswer(const BatchArgs& a, const std::string& name, int low, 
   return static_cast<std::int16_t>(n);
 }
 
-// The answer of a choice field, named by one of `words`.
-template <class Value>
-Value WordAnswer(const BatchArgs& a, const std::string& name,
-                 const std::vector<std::pair<std::string, Value>>& words, Value current) {
-  auto it = a.options.find(name);
-  if (it == a.options.end()) return current;
-  std::string allowed;
-  for (const auto& [word, value] : words) {
-    if (it->second == word) return value;
-    allowed += (allowed.empty() ? "" : "|") + word;
-  }
-  throw UsageError("--" + name + " wants " + allowed + ", not '" + it->second + "'");
-}
-
 const std::vector<std::pair<std::string, SubheadingPrefix>> kPrefixWords = {
     {"yes", SubheadingPrefix::kYes}, {"no", SubheadingPrefix::kNo}};
 
