@@ -211,7 +211,7 @@ StyledOptions StyledOptionsFrom(const StyledWords& words, StyledFormat format,
 // The links of an HTML file, read from its input in two passes before the one that writes it;
 // none for standard input, which can be read only once.
 std::optional<HtmlLinks> ReadHtmlLinks(const std::string& in_path, const FileHeader& header,
-                                       bool letters) {
+                                       const FormatSettings& settings, bool letters) {
   if (in_path == kStandardStream) return std::nullopt;
   std::optional<HtmlLinks> links;
   links.emplace(header, BuildFoldTable());
@@ -221,7 +221,7 @@ std::optional<HtmlLinks> ReadHtmlLinks(const std::string& in_path, const FileHea
   links->ReadTargets(targets);
   ByteReader subjects = OpenRegularFile(in_path);
   RaiseHeaderError(ReadFileHeader(subjects, again), in_path);
-  links->ReadSubjects(subjects, letters);
+  links->ReadSubjects(subjects, letters, settings.InitialsStyle == InitialsStyle::kSeparate);
   return links;
 }
 
@@ -272,7 +272,7 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   PrintFileCounts counts;
   std::optional<HtmlLinks> links;
   if (options && options->Format == StyledFormat::kHtml) {
-    links = ReadHtmlLinks(in_path, header, options->LetterHeadings);
+    links = ReadHtmlLinks(in_path, header, settings, options->LetterHeadings);
     if (links) options->Links = &*links;
   }
   if (options) {

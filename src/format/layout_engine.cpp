@@ -23,10 +23,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// What a field holds, for the steps that apply only to some fields.
+// What a citations field holds, for the steps that apply only to some.
 enum : unsigned {
-  kHasBrace = 1,   // "{": hidden text
-  kHasDot = 2,     // ".": initials
   kHasDollar = 4,  // "$": a comma inside a citation
   kHasE = 8,       // "e": perhaps "See also"
 };
@@ -39,40 +37,14 @@ bool Holds(std::string_view text, char c) {
 // The classes among `wanted` that the text holds.
 unsigned Classes(std::string_view text, unsigned wanted) {
   unsigned classes = 0;
-  if ((wanted & kHasBrace) && Holds(text, '{')) classes |= kHasBrace;
-  if ((wanted & kHasDot) && Holds(text, '.')) classes |= kHasDot;
   if ((wanted & kHasDollar) && Holds(text, '$')) classes |= kHasDollar;
   if ((wanted & kHasE) && Holds(text, 'e')) classes |= kHasE;
   return classes;
 }
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Whether SeparateInitials would change the text: a period between two letters, a run of
-// blanks, or a text that is one blank.
-bool InitialsChange(std::string_view t, unsigned classes) {
-  if (t == " " || t.find("  ") != std::string_view::npos) return true;
-  if ((classes & kHasDot) == 0) return false;
-  for (std::size_t i = 1; i + 1 < t.size(); ++i)
-    if (t[i] == '.' && IsAsciiLetter(t[i - 1]) && IsAsciiLetter(t[i + 1])) return true;
-  return false;
-}
-
-// Steps 2 and 3 for a subject or subheading: hidden text stripped, initials spaced. The text
-// stays a view of the field when neither applies.
+// Steps 2 and 3 for a subject or subheading: hidden text stripped, initials spaced.
 std::string_view PrintedText(const LayoutState& state, std::string_view field, std::string& room) {
-  std::string_view text = field;
-  if (Holds(field, '{')) {
-    room = StripHiddenText(std::string(field));
-    text = room;
-  }
-  if (state.separate_initials && InitialsChange(text, Classes(text, kHasDot))) {
-    room = SeparateInitials(std::string(text));
-    text = room;
-  }
-  return text;
+  return PrintedHeading(field, state.separate_initials, room);
 }
 
 void Flush(LayoutState& state) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "format/entry_text.h"
 #include "format/subject_break.h"
 #include "indexfile/index_record.h"
 #include "styled/letter_headings.h"
@@ -38,7 +39,7 @@ void HtmlLinks::ReadTargets(ByteReader& in) {
   }
 }
 
-void HtmlLinks::ReadSubjects(ByteReader& in, bool letters) {
+void HtmlLinks::ReadSubjects(ByteReader& in, bool letters, bool separate_initials) {
   LetterHeadings headings(header_, fold_);
   // In one alphabet the key of a heading letter is the key a target is matched by: one serves.
   const bool same_keys = header_.SortParameters.SortKind == 1;
@@ -51,13 +52,18 @@ void HtmlLinks::ReadSubjects(ByteReader& in, bool letters) {
   while (!AtEndOfRecords(in)) {
     ReadRecordView(in, record, spill);
     if (!first && record.Subject == last) continue;
-    first = false;
     last.assign(record.Subject);
+    // The break comes before the first subject that starts the subjects, printed anew or not.
     if (names_first && StartsSubjects(record.Subject, fold_)) {
       names_first = false;
       alphabet = 1;
       headings.StartAlphabet();
     }
+    // A subject printed as the one before it is no new subject to the layout.
+    const std::string_view printed = PrintedHeading(record.Subject, separate_initials, room_);
+    if (!first && printed == printed_) continue;
+    first = false;
+    printed_.assign(printed);
     if (letters && !(same_keys && !targets_.empty())) {
       if (const char letter = headings.HeadingBefore(record.Subject))
         letters_[alphabet] |= 1u << (letter - 'A');

@@ -29,8 +29,9 @@ class HtmlLinks {
   // The first pass: the records of `in` (after its header) give the targets of their references.
   void ReadTargets(ByteReader& in);
   // The second pass: the records give the subjects the targets name (the first subject of each
-  // name), and with `letters` the letter headings of each alphabet.
-  void ReadSubjects(ByteReader& in, bool letters);
+  // name), and with `letters` the letter headings of each alphabet. A new subject is one the
+  // layout prints anew, its initials spaced or not as `separate_initials` says.
+  void ReadSubjects(ByteReader& in, bool letters, bool separate_initials = false);
 
   // The anchor ("s" and 16 hex digits) of the entry a target names, empty when it names none.
   std::string TargetAnchor(std::string_view target);
@@ -58,7 +59,7 @@ class HtmlLinks {
   std::array<std::uint32_t, 2> letters_{};
   CitationList list_;
   std::vector<std::uint64_t> hashes_;
-  std::string key_;
+  std::string key_, printed_, room_;
 };
 
 }  // namespace vx

@@ -99,5 +99,19 @@ TEST(HtmlLinks, ATargetThatNamesNoSubjectStaysPlain) {
       << html;
 }
 
+// A subject the layout prints as the one before it (its hidden text aside) starts nothing: no
+// letter of the line and no anchor stands for it.
+TEST(HtmlLinks, ASubjectPrintedAsTheOneBeforeItIsNoNewOne) {
+  std::string index = test::ReadHostFile(std::string(VX_TESTS) + "/../examples/COAST.IND");
+  index.resize(index.find("\r\n\"", index.find("USER'S DATA")) + 2);
+  index +=
+      "\"Louis{Saint Louis}\",\"\",\"3\"\r\n"
+      "\"Louis{Zed}\",\"\",\"4\"\r\n"
+      "\"quays\",\"\",\"See also Louis{Zed}\"\r\n";
+  const std::string html = LinkedHtml(index);
+  EXPECT_EQ(html.find("letter-Z"), std::string::npos) << html;
+  ExpectLinksReachTheirEntries(html, 2);
+}
+
 }  // namespace
 }  // namespace vx
