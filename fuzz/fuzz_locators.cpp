@@ -4,11 +4,14 @@
 //  - as keyed, the field comes back byte for byte (a hyphen for the dash of a range);
 //  - with the ranges written whole or elided, the field reads back into as many citations, each of
 //    the same kind and with the same pages;
-//  - under every style, writing what was written changes nothing more.
+//  - under every style, writing what was written changes nothing more;
+//  - the layout's quick marking of the parts of printed citations marks what writing them back
+//    marks, and the quick finding of a range's dash finds what reading the citation finds.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "format/citation_text.h"
 #include "fuzz_support.h"
 #include "locators/locator_writer.h"
 
@@ -52,6 +55,27 @@ void Check(std::string_view field) {
     const std::string once = Written(field, every, words, list);
     FUZZ_CHECK(Written(once, every, words, again) == once);
   }
+
+  vx::Locator loc, scratch;
+  std::string room;
+  for (std::string_view rest = field;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view citation = rest.substr(0, comma);
+    vx::ReadLocator(citation, loc, room);
+    const std::size_t read =
+        vx::HasRangeDash(loc)
+            ? static_cast<std::size_t>(loc.Dash.data() - citation.data()) + loc.Dash.find('-')
+            : std::string_view::npos;
+    FUZZ_CHECK(vx::RangeDashAt(citation, scratch, room) == read);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+
+  vx::CitationText text;
+  std::string quick = "x, " + std::string(field), full = quick;
+  text.Mark(quick, 3);
+  text.MarkByWritingBack(full, 3);
+  FUZZ_CHECK(quick == full);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/failure.h"
@@ -27,6 +28,21 @@ struct BatchArgs {
   std::map<std::string, std::string> options;  // name without "--" -> value
   bool quiet = false;
 };
+
+// The value an option names among `words` (the answer of a choice field); `current` when the
+// option is not given. Any other word is a UsageError that names the words offered.
+template <class Value>
+Value WordAnswer(const BatchArgs& a, const std::string& name,
+                 const std::vector<std::pair<std::string, Value>>& words, Value current) {
+  const auto it = a.options.find(name);
+  if (it == a.options.end()) return current;
+  std::string allowed;
+  for (const auto& [word, value] : words) {
+    if (it->second == word) return value;
+    allowed += (allowed.empty() ? "" : "|") + word;
+  }
+  throw UsageError("--" + name + " wants " + allowed + ", not '" + it->second + "'");
+}
 
 // Splits `args` (after the command's name). `valued` lists the options that take a value; any
 // other option, or a missing value, is a UsageError. --quiet is always accepted.

@@ -8,14 +8,18 @@
 
 #include "batch/batch_commands.h"
 #include "batch/batch_support.h"
+#include "batch/format_choices.h"
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
 #include "files/output_file.h"
+#include "files/utf8_sink.h"
 #include "files/work_file.h"
 #include "format/print_file_writer.h"
 #include "format/settings_rules.h"
 #include "indexfile/file_header.h"
+#include "locators/heading_order.h"
 #include "messages/shown_text.h"
+#include "styled/html_links.h"
 #include "styled/styled_file.h"
 #include "styled/styled_options.h"
 
@@ -51,20 +55,6 @@ std::int16_t NumberAnswer(const BatchArgs& a, const std::string& name, int low, 
     throw UsageError("--" + name + " must lie in " + std::to_string(low) + "-" +
                      std::to_string(high));
   return static_cast<std::int16_t>(n);
-}
-
-// The answer of a choice field, named by one of `words`.
-template <class Value>
-Value WordAnswer(const BatchArgs& a, const std::string& name,
-                 const std::vector<std::pair<std::string, Value>>& words, Value current) {
-  auto it = a.options.find(name);
-  if (it == a.options.end()) return current;
-  std::string allowed;
-  for (const auto& [word, value] : words) {
-    if (it->second == word) return value;
-    allowed += (allowed.empty() ? "" : "|") + word;
-  }
-  throw UsageError("--" + name + " wants " + allowed + ", not '" + it->second + "'");
 }
 
 const std::vector<std::pair<std::string, SubheadingPrefix>> kPrefixWords = {
@@ -164,11 +154,13 @@ FormatSettings FormatSettingsFromOptions(const BatchArgs& a, int file_status) {
 
 namespace {
 
-// The options of a styled file that the option parser cannot take: --span, which may be given
-// more than once, and the flag --letter-headings. They are taken out of `args`.
+// The options that the option parser cannot take: --span, which may be given more than once, and
+// the flags --letter-headings (a styled file's) and --join-consecutive. They are taken out of
+// `args`.
 struct StyledWords {
   std::vector<std::string> spans;
   bool letter_headings = false;
+  bool join_consecutive = false;
 };
 
 StyledWords TakeStyledWords(std::vector<std::string>& args) {
@@ -178,6 +170,8 @@ StyledWords TakeStyledWords(std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--letter-headings") {
       words.letter_headings = true;
+    } else if (a == "--join-consecutive") {
+      words.join_consecutive = true;
     } else if (a.rfind("--span=", 0) == 0) {
       words.spans.push_back(OptionValue("span", a.substr(7)));
     } else if (a == "--span") {
@@ -224,14 +218,33 @@ StyledOptions StyledOptionsFrom(const BatchArgs& a, const StyledWords& words, St
   return options;
 }
 
+// The links of an HTML file, read from its input in two passes before the one that writes it;
+// none for standard input, which can be read only once.
+std::optional<HtmlLinks> ReadHtmlLinks(const std::string& in_path, const FileHeader& header,
+                                       const FormatSettings& settings, bool letters) {
+  if (in_path == kStandardStream) return std::nullopt;
+  std::optional<HtmlLinks> links;
+  links.emplace(header, BuildFoldTable());
+  FileHeader again;
+  ByteReader targets = OpenRegularFile(in_path);
+  RaiseHeaderError(ReadFileHeader(targets, again), in_path);
+  links->ReadTargets(targets);
+  ByteReader subjects = OpenRegularFile(in_path);
+  RaiseHeaderError(ReadFileHeader(subjects, again), in_path);
+  links->ReadSubjects(subjects, letters, settings.InitialsStyle == InitialsStyle::kSeparate);
+  return links;
+}
+
 }  // namespace
 
 int RunFormatCommand(const std::vector<std::string>& args) {
   std::vector<std::string> words = args;
   const StyledWords styled_words = TakeStyledWords(words);
-  BatchArgs a =
-      ParseBatchArgs(words, {"chars", "turnover", "spacing", "initials", "divider", "subheadings",
-                             "indent", "prefix", "separation", "to", "section-titles", "columns"});
+  std::vector<std::string> valued = {"chars",      "turnover",    "spacing",        "initials",
+                                     "divider",    "subheadings", "indent",         "prefix",
+                                     "separation", "to",          "section-titles", "columns"};
+  valued.insert(valued.end(), kFormatChoiceOptions.begin(), kFormatChoiceOptions.end());
+  BatchArgs a = ParseBatchArgs(words, valued);
   if (a.positional.size() != 2) throw UsageError("format wants IN.IND OUT.PRT");
   const std::string& in_path = a.positional[0];
   const std::string& out_path = a.positional[1];
@@ -248,6 +261,8 @@ int RunFormatCommand(const std::vector<std::string>& args) {
     for (const char* name : {"section-titles", "columns"})
       RefuseOption(a, name, "applies only to a styled file (--to rtf|html|latex|docx)");
   }
+  FormatChoices choices =
+      FormatChoicesFromOptions(a, styled_words.join_consecutive, styled.has_value());
   std::optional<StyledOptions> options;
   if (styled) options = StyledOptionsFrom(a, styled_words, *styled, in_path);
   // Settings are checked before any file is touched (the file's kind is checked again below).
@@ -259,6 +274,9 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   RaiseHeaderError(ReadFileHeader(in, header), in_path);
   if (header.FileStatus > kStatusSortedNamesSubjects) throw Failure(212, in_path);
   FormatSettings settings = FormatSettingsFromOptions(a, header.FileStatus);
+  // Chicago's targets go in the alphabetical order of the index's own sort rules.
+  const HeadingOrder heading_order(header);
+  choices.Locators.Order = &heading_order;
 
   AtomicOutput out(out_path);
   // A file is written behind the layout; a pipe or a device gets each buffer in step. (The merge
@@ -266,6 +284,15 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   if (!out.WritesDirectly()) out.Writer().WriteBehindFrom(kLayoutWrittenBehindFrom);
   ProgressBar bar("formatting", FileSize(in_path), !a.quiet);
   PrintFileCounts counts;
+  std::optional<HtmlLinks> links;
+  if (options && options->Format == StyledFormat::kHtml) {
+    links = ReadHtmlLinks(in_path, header, settings, options->LetterHeadings);
+    if (links) options->Links = &*links;
+  }
+  if (options) {
+    options->Locators = choices.Locators;
+    options->Dash = choices.Dash;
+  }
   if (options && options->Format == StyledFormat::kDocx && !out.Writer().CanOverwrite()) {
     // A zip archive goes back to complete each member's header, which a pipe or a device cannot:
     // it is made in a work file, then copied.
@@ -278,8 +305,11 @@ int RunFormatCommand(const std::vector<std::string>& args) {
     counts.Records =
         WriteStyledFile(in, header, settings, *options, BuildFoldTable(), out.Writer(), bar);
   } else {
-    counts = WritePrintFileBody(in, settings, BreakStateForFileStatus(header.FileStatus),
-                                BuildFoldTable(), out.Writer(), bar);
+    Utf8Sink utf8(out.Writer());
+    ByteSink& sink = choices.Utf8 ? static_cast<ByteSink&>(utf8) : out.Writer();
+    counts =
+        WritePrintFileBody(in, settings, choices.Locators,
+                           BreakStateForFileStatus(header.FileStatus), BuildFoldTable(), sink, bar);
   }
   out.Commit();
   bar.Finish();

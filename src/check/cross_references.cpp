@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "indexfile/hidden_text.h"
 #include "locators/cross_reference.h"
 
 namespace vx {
@@ -10,9 +9,9 @@ namespace vx {
 CrossReferences::CrossReferences(const FileHeader& header) : keys_(header) {}
 
 void CrossReferences::AddSubject(std::string_view subject) {
-  subjects_.Add(keys_.Of(subject));
-  if (subject.find('{') != std::string_view::npos)
-    subjects_.Add(keys_.Of(StripHiddenText(std::string(subject))));
+  hashes_.clear();
+  keys_.SubjectHashes(subject, hashes_);
+  for (const std::uint64_t h : hashes_) subjects_.Add(h);
 }
 
 void CrossReferences::AddReferences(std::uint64_t line, const IndexRecord& record,
@@ -21,12 +20,12 @@ void CrossReferences::AddReferences(std::uint64_t line, const IndexRecord& recor
   const std::size_t at = records_.size();
   records_.push_back({line, record.Subject, record.Subheading});
   if (parts.HasSee) {
-    const std::uint64_t from = keys_.Of(record.Subject);
+    const std::uint64_t from = keys_.HashOf(record.Subject);
     const std::vector<std::string_view> targets = SplitTargets(parts.SeeTargets);
     if (targets.empty()) targets_.push_back({at, false, std::string()});
     for (const std::string_view target : targets) {
       targets_.push_back({at, false, std::string(target)});
-      if (record.Subheading.empty()) edges_.push_back({from, keys_.Of(target), at});
+      if (record.Subheading.empty()) edges_.push_back({from, keys_.HashOf(target), at});
     }
   }
   if (parts.HasSeeAlso) {
@@ -37,11 +36,11 @@ void CrossReferences::AddReferences(std::uint64_t line, const IndexRecord& recor
   }
 }
 
-bool CrossReferences::Found(std::string_view target) const {
-  if (subjects_.Contains(keys_.Of(target))) return true;
-  for (std::size_t comma = target.find(','); comma != std::string_view::npos;
-       comma = target.find(',', comma + 1))
-    if (subjects_.Contains(keys_.Of(target.substr(0, comma)))) return true;
+bool CrossReferences::Found(std::string_view target) {
+  hashes_.clear();
+  keys_.TargetHashes(target, hashes_);
+  for (const std::uint64_t h : hashes_)
+    if (subjects_.Contains(h)) return true;
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "indexfile/file_header.h"
 #include "indexfile/index_record.h"
 #include "locators/citation_parts.h"
+#include "locators/heading_order.h"
 
 namespace vx {
 
@@ -43,14 +44,18 @@ class CrossReferences {
     bool SeeAlso;
     std::string Text;
   };
-  bool Found(std::string_view target) const;
+  bool Found(std::string_view target);
   Finding FindingOn(const Referring& r, FindingKind kind, std::string text) const;
 
-  HeadingKeys keys_;
+  // The key of a heading (the sort key of the text as a subject without subheading, under the
+  // file's sort parameters and ignored words but in one alphabet), and how targets and subjects
+  // are matched by its hash.
+  HeadingOrder keys_;
   SubjectKeySet subjects_;
   std::vector<Referring> records_;
   std::vector<Target> targets_;
   std::vector<SeeEdge> edges_;
+  std::vector<std::uint64_t> hashes_;  // of the subject or target being matched
 };
 
 }  // namespace vx

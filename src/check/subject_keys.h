@@ -1,31 +1,12 @@
 // The subjects of an index kept compactly for the cross-reference check: one 64-bit hash of the
-// sort key of each subject, not the subjects themselves.
+// key of each subject in the order of headings (HeadingOrder), not the subjects themselves.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "indexfile/file_header.h"
-#include "locators/heading_order.h"
-
 namespace vx {
-
-// The key by which a heading named in a reference is compared with the subjects: its key in the
-// order of headings (HeadingOrder: the sort key of the text as a subject without subheading, under
-// the file's sort parameters and ignored words but in one alphabet, so that a name and a subject
-// differ only by what the key itself tells apart), hashed to 64 bits.
-class HeadingKeys {
- public:
-  explicit HeadingKeys(const FileHeader& header);
-  std::uint64_t Of(std::string_view heading) const;
-
- private:
-  HeadingOrder order_;
-};
-
-// The 64-bit hash of a key (FNV-1a with a final mix).
-std::uint64_t KeyHash(std::string_view key);
 
 // The hashes of the subjects, gathered while the file is read and looked up at its end.
 class SubjectKeySet {

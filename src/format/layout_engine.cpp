@@ -10,10 +10,12 @@
 
 #include "files/byte_scan.h"
 #include "files/failure.h"
+#include "format/entry_marks.h"
 #include "format/entry_text.h"
 #include "format/line_break.h"
 #include "format/subject_break.h"
 #include "indexfile/hidden_text.h"
+#include "locators/citation_list.h"
 #include "locators/cross_reference.h"
 
 namespace vx {
@@ -21,10 +23,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// What a field holds, for the steps that apply only to some fields.
+// What a citations field holds, for the steps that apply only to some.
 enum : unsigned {
-  kHasBrace = 1,   // "{": hidden text
-  kHasDot = 2,     // ".": initials
   kHasDollar = 4,  // "$": a comma inside a citation
   kHasE = 8,       // "e": perhaps "See also"
 };
@@ -37,40 +37,14 @@ bool Holds(std::string_view text, char c) {
 // The classes among `wanted` that the text holds.
 unsigned Classes(std::string_view text, unsigned wanted) {
   unsigned classes = 0;
-  if ((wanted & kHasBrace) && Holds(text, '{')) classes |= kHasBrace;
-  if ((wanted & kHasDot) && Holds(text, '.')) classes |= kHasDot;
   if ((wanted & kHasDollar) && Holds(text, '$')) classes |= kHasDollar;
   if ((wanted & kHasE) && Holds(text, 'e')) classes |= kHasE;
   return classes;
 }
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Whether SeparateInitials would change the text: a period between two letters, a run of
-// blanks, or a text that is one blank.
-bool InitialsChange(std::string_view t, unsigned classes) {
-  if (t == " " || t.find("  ") != std::string_view::npos) return true;
-  if ((classes & kHasDot) == 0) return false;
-  for (std::size_t i = 1; i + 1 < t.size(); ++i)
-    if (t[i] == '.' && IsAsciiLetter(t[i - 1]) && IsAsciiLetter(t[i + 1])) return true;
-  return false;
-}
-
-// Steps 2 and 3 for a subject or subheading: hidden text stripped, initials spaced. The text
-// stays a view of the field when neither applies.
+// Steps 2 and 3 for a subject or subheading: hidden text stripped, initials spaced.
 std::string_view PrintedText(const LayoutState& state, std::string_view field, std::string& room) {
-  std::string_view text = field;
-  if (Holds(field, '{')) {
-    room = StripHiddenText(std::string(field));
-    text = room;
-  }
-  if (state.separate_initials && InitialsChange(text, Classes(text, kHasDot))) {
-    room = SeparateInitials(std::string(text));
-    text = room;
-  }
-  return text;
+  return PrintedHeading(field, state.separate_initials, room);
 }
 
 void Flush(LayoutState& state) {
@@ -132,7 +106,7 @@ void EmitParagraph(LayoutState& state, std::string_view paragraph, ParagraphLeve
     state.PendingLine.clear();
     return;
   }
-  if (paragraph.size() > kMaxParagraphLength) {
+  if (paragraph.size() > kMaxParagraphLength && PrintedLength(paragraph) > kMaxParagraphLength) {
     Flush(state);  // the lines before it are written; nothing of the paragraph is
     throw Failure(kParagraphTooLong);
   }
@@ -171,9 +145,11 @@ std::string_view RunInAfterPendingLine(LayoutState& state, std::string_view para
   return joined;
 }
 
-// Appends the citations as printed (step 6) to `paragraph`: hidden text stripped, "$" as ",",
-// nothing for "000", else the divider first; then the period before a See also.
-void AppendCitations(LayoutState& state, std::string& paragraph, std::string_view field) {
+// Appends citations as printed (step 6) to `paragraph`: hidden text stripped, "$" as ",",
+// nothing for "000", else `divider` first; then the period before a See also, and for a
+// paragraph sink the marks of the citations' parts.
+void AppendPrinted(LayoutState& state, std::string& paragraph, std::string_view field,
+                   std::string_view divider) {
   std::string_view c = field;
   unsigned classes = 0;
   const char* const end = field.data() + field.size();
@@ -184,9 +160,9 @@ void AppendCitations(LayoutState& state, std::string& paragraph, std::string_vie
     }
     classes = Classes(c, kHasDollar | kHasE);
   }
-  if (c == "000") return;
+  if (IsNoCitationsMark(c)) return;
   const std::size_t from = paragraph.size();
-  paragraph.append(state.DividerText);
+  paragraph.append(divider);
   const std::size_t cited = paragraph.size();
   paragraph.append(c);
   if (classes & kHasDollar) {
@@ -194,6 +170,66 @@ void AppendCitations(LayoutState& state, std::string& paragraph, std::string_vie
       if (paragraph[i] == '$') paragraph[i] = ',';
   }
   if (classes & kHasE) MarkCrossReference(paragraph, from);
+  if (state.paragraphs != nullptr) state.citation_text.Mark(paragraph, cited);
+}
+
+bool ChicagoReferences(const LayoutState& state) {
+  return state.Locators.CrossReferences == CrossReferenceStyle::kChicago;
+}
+
+// What stands between a heading and the citations last restyled: the divider, or under the
+// Chicago cross references a period before a reference that opens them.
+std::string_view DividerBefore(const LayoutState& state) {
+  if (ChicagoReferences(state) && state.citation_text.OpensWithReference()) return ". ";
+  return state.DividerText;
+}
+
+// Appends the record's citations, written under the locator style, as printed.
+void AppendCitations(LayoutState& state, std::string& paragraph, std::string_view field) {
+  const std::string_view c = state.citation_text.Restyled(field, state.Locators);
+  AppendPrinted(state, paragraph, c, DividerBefore(state));
+}
+
+// The citations of a subject without subheading under the Chicago cross references, when they
+// hold a See also: the paragraph with them goes to held_inline, without their See also to
+// held_pages, and the See also to see_also_line. False when they hold none.
+bool CutSeeAlsoLine(LayoutState& state, std::string_view subject, std::string_view field) {
+  const std::string_view c = state.citation_text.Restyled(field, state.Locators);
+  std::string_view pages, also;
+  if (!state.citation_text.CutSeeAlso(pages, also)) return false;
+  const std::string_view divider = DividerBefore(state);
+  state.held_inline.assign(subject);
+  AppendPrinted(state, state.held_inline, c, divider);
+  state.held_pages.assign(subject);
+  if (pages.find_first_not_of(' ') != std::string_view::npos)
+    AppendPrinted(state, state.held_pages, pages, divider);
+  state.see_also_line.clear();
+  AppendPrinted(state, state.see_also_line, also, {});
+  return true;
+}
+
+// The subject before a new one (or the end) is complete: a held subject goes with its See also,
+// or a See also cut off ends it, on a line of its own or at the end of the run-in paragraph.
+void EndSubject(LayoutState& state) {
+  if (state.held) {
+    state.held = false;
+    state.see_also_line.clear();
+    EmitParagraph(state, state.held_inline, ParagraphLevel::kSubject);
+    return;
+  }
+  if (state.see_also_line.empty()) return;
+  std::string& text = state.held_inline;
+  if (state.run_in) {
+    // The See also ends the paragraph as a sentence of its own.
+    text.assign(state.PendingLine);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    text.append(!text.empty() && text.back() == '.' ? " " : ". ");
+  } else {
+    text.assign(state.SubheadingLead.size(), ' ');
+  }
+  text.append(state.see_also_line);
+  state.see_also_line.clear();
+  EmitParagraph(state, text, state.run_in ? ParagraphLevel::kSubject : ParagraphLevel::kSubheading);
 }
 
 // What both kinds of run start from: the texts the settings give, the running state cleared.
@@ -253,6 +289,11 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
   std::string_view h = PrintedText(state, subheading, state.subheading_text);
 
   if (same_as_last || s == state.PreviousSubject) {
+    if (state.held) {
+      // Subheadings follow the held subject: its See also waits for the end of the subject.
+      state.held = false;
+      EmitParagraph(state, state.held_pages, ParagraphLevel::kSubject);
+    }
     s = {};
     if (state.run_in && !state.PendingLine.empty()) {
       std::string& joined = state.joined;
@@ -262,6 +303,7 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
       h = joined;
     }
   } else {
+    EndSubject(state);
     if (state.run_in) WriteLine(state, state.PendingLine);
     if (state.SubjectBreakDue) {
       WriteSubjectBreak(state);
@@ -277,8 +319,17 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
   // subheading after its lead.
   std::string& paragraph = state.paragraph;
   if (!s.empty() && h.empty()) {
-    paragraph.assign(s);
-    AppendCitations(state, paragraph, citations);
+    if (ChicagoReferences(state) && CutSeeAlsoLine(state, s, citations)) {
+      if (!state.run_in) {
+        state.held = true;
+        if (!state.gather_records || state.out_buffer.size() >= (1u << 14)) Flush(state);
+        return;
+      }
+      paragraph.assign(state.held_pages);
+    } else {
+      paragraph.assign(s);
+      AppendCitations(state, paragraph, citations);
+    }
     EmitParagraph(state, paragraph, ParagraphLevel::kSubject);
     const std::string_view rest = RunInAfterPendingLine(state, {});
     state.PendingLine.clear();
@@ -300,6 +351,7 @@ void FlushLaidOutLines(LayoutState& state) {
 }
 
 void FlushPendingLine(LayoutState& state) {
+  EndSubject(state);
   if (!state.PendingLine.empty()) {
     WriteLine(state, state.PendingLine);
     state.PendingLine.clear();

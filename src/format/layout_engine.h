@@ -9,8 +9,10 @@
 
 #include "files/byte_writer.h"
 #include "files/run_progress.h"
+#include "format/citation_text.h"
 #include "format/format_settings.h"
 #include "indexfile/sort_key.h"
+#include "locators/locator_style.h"
 
 namespace vx {
 
@@ -38,8 +40,8 @@ class ParagraphSink {
   virtual void BeginSubject(std::string_view subject) = 0;
   // A finished paragraph as the print file would show it on one line: `lead` is what remains of
   // the subheading's lead (its blanks and prefix; empty for a subject), `text` the rest, with its
-  // markup pairs. A paragraph may be empty or blank (the line before a run-in index's first
-  // entry, a repeated subject's lead alone).
+  // markup pairs and the marks of its citations' parts (entry_marks.h). A paragraph may be empty
+  // or blank (the line before a run-in index's first entry, a repeated subject's lead alone).
   virtual void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) = 0;
   // The break between the names and the subjects of a Names/Subjects index.
   virtual void SubjectBreak(SubjectSeparation separation) = 0;
@@ -58,6 +60,12 @@ struct LayoutState {
   ParagraphSink* paragraphs = nullptr;
   // Told the counts of the run once each record is laid out (the format run shows them).
   RunProgress* progress = &NoRunProgress();
+  // How the citations are written: as keyed unless set between BeginLayout and the first
+  // record. Under the Chicago cross references the See also of a subject with subheadings is the
+  // subject's last line, indented as a subheading (in the run-in style the end of its
+  // paragraph): an aligned subject with a See also is held until the next record tells whether
+  // subheadings follow.
+  LocatorStyle Locators;
 
   // Running state.
   std::string PreviousSubject;
@@ -85,6 +93,11 @@ struct LayoutState {
   // kilobytes (a run that flushes at its end and when it fails, WritePrintFileBody); otherwise
   // each record's lines go to the sink when it is laid out.
   bool gather_records = false;
+  // The citations of the record under the locator style. A held subject: its paragraph with its
+  // See also and without; the See also, printed, that ends the subject.
+  CitationText citation_text;
+  bool held = false;
+  std::string held_inline, held_pages, see_also_line;
   std::string last_subject;  // the subject of the last record as it was read
   bool last_subject_known = false;
   std::string subject_text, subheading_text, citations_text;

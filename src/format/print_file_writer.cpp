@@ -57,8 +57,15 @@ std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& p
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
                                    SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
                                    RunProgress& progress) {
+  return WritePrintFileBody(in, settings, LocatorStyle{}, breaks, fold, out, progress);
+}
+
+PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
+                                   const LocatorStyle& locators, SubjectBreakState breaks,
+                                   const FoldTable& fold, ByteSink& out, RunProgress& progress) {
   LayoutState state;
   BeginLayout(state, settings, breaks, fold, out, progress);
+  state.Locators = locators;
   std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
   title += "INDEX\r\n";
   out.Write(title);

@@ -64,5 +64,10 @@ std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& p
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
                                    SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
                                    RunProgress& progress = NoRunProgress());
+// The same with the citations written under `locators` (vellumax format's choices).
+PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
+                                   const LocatorStyle& locators, SubjectBreakState breaks,
+                                   const FoldTable& fold, ByteSink& out,
+                                   RunProgress& progress = NoRunProgress());
 
 }  // namespace vx

@@ -130,6 +130,10 @@ void ReadCrossReferences(std::string_view field, CitationList& list, ReferenceWo
   std::size_t high = field.size();
   while (high > low && field[high - 1] == ' ') --high;
 
+  list.Pages = field.substr(flag);
+  // Both words hold "ee": most fields hold neither.
+  if (field.find("ee", low) == std::string_view::npos) return;
+
   bool has_also = false;
   Place also{};
   const std::size_t found = FindCrossReference(field.substr(low));

@@ -1,6 +1,7 @@
 #include "locators/locator.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "indexfile/hidden_text.h"
 #include "indexfile/sort_key.h"
@@ -11,6 +12,11 @@ namespace vx {
 namespace {
 
 double DigitsValue(std::string_view digits) {
+  if (digits.size() <= 15) {  // exactly a double
+    std::uint64_t whole = 0;
+    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<double>(whole);
+  }
   double value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value;
@@ -63,16 +69,76 @@ bool IsPageCharacter(char c) {
   return (c >= '0' && c <= '9') || c == 'i' || c == 'v' || c == 'x' || c == 'l' || c == 'c';
 }
 
+void ReadRangeEnd(std::string_view start, std::string_view end, std::string_view whole,
+                  Locator& loc);
+
+// A range of arabic pages from `start` to `end` (digits both): its pages, whether it rises, and
+// the ways it is keyed.
+void ReadArabicRange(std::string_view start, std::string_view end, Locator& loc) {
+  loc.Kind = LocatorKind::kRange;
+  loc.Numbering = PageNumbering::kArabic;
+  loc.First = DigitsValue(start);
+  // The end as a whole number (the end of each way of keying it is the last digits of it).
+  if (end.size() < start.size() && start.size() > 32) {
+    std::string whole;
+    AppendWholeRangeEnd(whole, start, end);
+    ReadRangeEnd(start, end, whole, loc);
+    return;
+  }
+  char room[32];
+  std::string_view whole = end;
+  if (end.size() < start.size()) {
+    const std::size_t lead = start.size() - end.size();
+    start.copy(room, lead);
+    end.copy(room + lead, end.size());
+    whole = std::string_view(room, start.size());
+  }
+  ReadRangeEnd(start, end, whole, loc);
+}
+
+// The last page of a range keyed from `start` to `end`, whose end written whole is `whole`.
+void ReadRangeEnd(std::string_view start, std::string_view end, std::string_view whole,
+                  Locator& loc) {
+  loc.Last = DigitsValue(whole);
+  loc.Rises = CompareDigits(start, whole) < 0;
+  if (loc.Rises) {
+    if (end.size() == whole.size()) loc.Forms |= kRangeWhole;
+    if (ChicagoRangeEnd(start, whole).size() == end.size()) loc.Forms |= kRangeChicago;
+    if (ShortestRangeEnd(start, whole).size() == end.size()) loc.Forms |= kRangeShortest;
+  }
+}
+
+// The parts of a range in its Core `p`: its pages and the hyphen with the blanks around it.
+void NoteRangeParts(std::string_view start, std::string_view end, Locator& loc) {
+  loc.Start = start;
+  loc.Dash = std::string_view(start.data() + start.size(),
+                              static_cast<std::size_t>(end.data() - start.data()) - start.size());
+  loc.End = end;
+}
+
 // Reads the printed text `p` into the locator's kind and pages. `parts` is true when `p` is the
 // Core, a view into the keyed text, whose parts are then noted too.
 void ReadPrinted(std::string_view p, bool parts, Locator& loc) {
   if (p.empty()) return;
-  PageNumbering numbering = PageNumbering::kArabic;
-  const double page = PageValue(p, numbering);
-  if (page >= 0) {
+  // Pages and ranges of arabic pages, the most citations, are known by their digits.
+  std::size_t digits = 0;
+  while (digits < p.size() && p[digits] >= '0' && p[digits] <= '9') ++digits;
+  if (digits == p.size()) {
     loc.Kind = LocatorKind::kPage;
-    loc.Numbering = numbering;
-    loc.First = loc.Last = page;
+    loc.First = loc.Last = DigitsValue(p);
+    if (parts) loc.Start = p;
+    return;
+  }
+  if (digits > 0 && p[digits] == '-' && IsArabicPage(p.substr(digits + 1))) {
+    ReadArabicRange(p.substr(0, digits), p.substr(digits + 1), loc);
+    if (parts) NoteRangeParts(p.substr(0, digits), p.substr(digits + 1), loc);
+    return;
+  }
+  PageNumbering numbering = PageNumbering::kArabic;
+  if (const int roman = digits == 0 ? RomanPageValue(p) : 0) {
+    loc.Kind = LocatorKind::kPage;
+    loc.Numbering = PageNumbering::kRoman;
+    loc.First = loc.Last = roman;
     if (parts) loc.Start = p;
     return;
   }
@@ -83,41 +149,22 @@ void ReadPrinted(std::string_view p, bool parts, Locator& loc) {
     const std::string_view end = TrimBlanksView(p.substr(hyphen + 1));
     PageNumbering first_numbering = PageNumbering::kArabic, last_numbering = first_numbering;
     const double first = PageValue(start, first_numbering);
-    double last = PageValue(end, last_numbering);
+    const double last = PageValue(end, last_numbering);
     if (first < 0 || last < 0 || first_numbering != last_numbering) return;
-    loc.Kind = LocatorKind::kRange;
-    loc.Numbering = first_numbering;
-    loc.First = first;
     if (first_numbering == PageNumbering::kArabic) {
-      // The end as a whole number, and the ways it is keyed (page numbers are short enough for
-      // the strings to need no room of their own).
-      std::string whole, form;
-      AppendWholeRangeEnd(whole, start, end);
-      last = DigitsValue(whole);
-      loc.Rises = CompareDigits(start, whole) < 0;
-      if (loc.Rises) {
-        if (end.size() == whole.size()) loc.Forms |= kRangeWhole;
-        AppendChicagoRangeEnd(form, start, whole);
-        if (form == end) loc.Forms |= kRangeChicago;
-        form.clear();
-        AppendShortestRangeEnd(form, start, whole);
-        if (form == end) loc.Forms |= kRangeShortest;
-      }
+      ReadArabicRange(start, end, loc);
     } else {
+      loc.Kind = LocatorKind::kRange;
+      loc.Numbering = first_numbering;
+      loc.First = first;
+      loc.Last = last;
       loc.Rises = last > first;
     }
-    loc.Last = last;
-    if (parts) {
-      loc.Start = start;
-      loc.Dash =
-          std::string_view(start.data() + start.size(),
-                           static_cast<std::size_t>(end.data() - start.data()) - start.size());
-      loc.End = end;
-    }
+    if (parts) NoteRangeParts(start, end, loc);
     return;
   }
   // A note: a page, then "n" or "nn", perhaps a period, and the number of the note.
-  std::size_t digits = 0;
+  digits = 0;
   while (digits < p.size() && IsPageCharacter(p[digits])) ++digits;
   const std::string_view start = p.substr(0, digits);
   const std::string_view rest = p.substr(digits);
@@ -151,10 +198,18 @@ std::string PrintedCitation(std::string_view citation) {
 }
 
 void ReadLocator(std::string_view citation, Locator& loc, std::string& room) {
-  loc = Locator{};
+  // Field by field: cheaper than the whole record at once.
   loc.Keyed = citation;
+  loc.Kind = LocatorKind::kEmpty;
+  loc.Numbering = PageNumbering::kArabic;
+  loc.First = loc.Last = 0;
+  loc.Rises = false;
+  loc.Forms = 0;
+  loc.Before = loc.Core = loc.After = loc.Start = loc.Dash = loc.End = loc.Note = {};
   const std::string_view trimmed = TrimBlanksView(citation);
-  if (trimmed.find_first_of("{<") == std::string_view::npos) {
+  bool markup = false;
+  for (const char c : trimmed) markup = markup || c == '{' || c == '<';
+  if (!markup) {
     // The usual citation: what is keyed is what is printed.
     if (!trimmed.empty()) loc.Core = trimmed;
     ReadPrinted(trimmed, true, loc);
@@ -180,6 +235,29 @@ Locator ReadLocator(std::string_view citation) {
 
 bool DressedAlike(const Locator& a, const Locator& b) {
   return !a.Core.empty() && !b.Core.empty() && a.Before == b.Before && a.After == b.After;
+}
+
+bool HasRangeDash(const Locator& loc) {
+  return loc.Kind == LocatorKind::kRange && loc.Rises && !loc.Core.empty();
+}
+
+std::size_t RangeDashAt(std::string_view citation, Locator& scratch, std::string& room) {
+  const std::string_view t = TrimBlanksView(citation);
+  std::size_t digits = 0;
+  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+  if (digits > 0 && digits + 1 < t.size() && t[digits] == '-' &&
+      IsArabicPage(t.substr(digits + 1))) {
+    const std::string_view start = t.substr(0, digits), end = t.substr(digits + 1);
+    // Of two numbers as long, the one after in the order of the digits is the greater.
+    const bool rises = end.size() < start.size()
+                           ? end.compare(start.substr(start.size() - end.size())) > 0
+                           : CompareDigits(start, end) < 0;
+    if (!rises) return std::string_view::npos;
+    return static_cast<std::size_t>(t.data() - citation.data()) + digits;
+  }
+  ReadLocator(citation, scratch, room);
+  if (!HasRangeDash(scratch)) return std::string_view::npos;
+  return static_cast<std::size_t>(scratch.Dash.data() - citation.data()) + scratch.Dash.find('-');
 }
 
 bool ContinuesRun(const Locator& page, const Locator& next) {

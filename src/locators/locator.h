@@ -68,6 +68,15 @@ Locator ReadLocator(std::string_view citation);
 // hidden text around it (both bare, or both "b<...>b").
 bool DressedAlike(const Locator& a, const Locator& b);
 
+// Whether a writer tells the dash of the range as a dash (LocatorHooks::RangeDash): a rising
+// range that stands in one piece. Any other hyphen is text.
+bool HasRangeDash(const Locator& locator);
+
+// The position in `citation` of the hyphen of its dash when the citation, read alone, has one
+// (HasRangeDash); std::string_view::npos when it has none. The usual range, digits, a hyphen and
+// digits, is told without being read whole; `scratch` and `room` are where any other is read.
+std::size_t RangeDashAt(std::string_view citation, Locator& scratch, std::string& room);
+
 // Whether page `next` continues a run of consecutive pages that `page` ends, so that three or more
 // such pages may be joined into a range: both pages of one numbering, each standing in one piece
 // and not keyed with a leading zero, dressed alike, `next` the page after `page`.

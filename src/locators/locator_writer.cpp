@@ -44,6 +44,14 @@ void WriteTarget(const Target& target, LocatorHooks& hooks) {
   hooks.Text(From(target.Keyed, target.Name));
 }
 
+// Whether a text ends with the period of an initial: a capital alone before it (" H.", "U.S.").
+bool EndsWithInitial(std::string_view text) {
+  text = TrimBlanksView(text);
+  const std::size_t n = text.size();
+  if (n < 2 || text[n - 1] != '.' || text[n - 2] < 'A' || text[n - 2] > 'Z') return false;
+  return n == 2 || text[n - 3] == ' ' || text[n - 3] == '.';
+}
+
 }  // namespace
 
 void CitationWriter::Write(const CitationList& list, const LocatorStyle& style,
@@ -184,7 +192,7 @@ bool CitationWriter::JoinRuns(const std::vector<Locator>& locs) {
 void CitationWriter::WriteLocator(const Locator& loc, bool trimmed, RangeStyle ranges,
                                   LocatorHooks& hooks) {
   const std::string_view keyed = trimmed ? TrimBlanksView(loc.Keyed) : loc.Keyed;
-  if (loc.Kind != LocatorKind::kRange || !loc.Rises || loc.Core.empty()) {
+  if (!HasRangeDash(loc)) {
     hooks.Text(keyed);
     return;
   }
@@ -284,8 +292,8 @@ void CitationWriter::WriteReference(const CitationList& list, const CrossReferen
       return CompareSortKeys(keys_[a], keys_[b]) < 0;
     });
   // What ends the last target as keyed (its period, say) ends the reference wherever that
-  // target goes.
-  const bool moved = order_.back() != last_keyed;
+  // target goes, unless it is the period of an initial ("Ashley, William H.").
+  const bool moved = order_.back() != last_keyed && !EndsWithInitial(targets[last_keyed].Keyed);
   auto tail = [&](std::uint32_t i) {
     return From(TrimBlanksView(targets[i].Keyed), targets[i].Name);
   };

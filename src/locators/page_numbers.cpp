@@ -70,27 +70,26 @@ void AppendWholeRangeEnd(std::string& out, std::string_view first, std::string_v
 }
 
 void AppendChicagoRangeEnd(std::string& out, std::string_view first, std::string_view whole_last) {
-  const std::string_view start = WithoutLeadingZeros(first);
-  if (start.size() < 3 || whole_last.size() != first.size()) {
-    out.append(whole_last);
-    return;
-  }
-  const int in_hundred = (start[start.size() - 2] - '0') * 10 + (start.back() - '0');
-  if (in_hundred == 0) {
-    out.append(whole_last);
-    return;
-  }
-  std::string_view changed = whole_last.substr(FirstDifference(first, whole_last));
-  if (in_hundred >= 10 && changed.size() < 2) changed = whole_last.substr(whole_last.size() - 2);
-  out.append(changed);
+  out.append(ChicagoRangeEnd(first, whole_last));
 }
 
 void AppendShortestRangeEnd(std::string& out, std::string_view first, std::string_view whole_last) {
-  if (whole_last.size() != first.size()) {
-    out.append(whole_last);
-    return;
-  }
-  out.append(whole_last.substr(FirstDifference(first, whole_last)));
+  out.append(ShortestRangeEnd(first, whole_last));
+}
+
+std::string_view ChicagoRangeEnd(std::string_view first, std::string_view whole_last) {
+  const std::string_view start = WithoutLeadingZeros(first);
+  if (start.size() < 3 || whole_last.size() != first.size()) return whole_last;
+  const int in_hundred = (start[start.size() - 2] - '0') * 10 + (start.back() - '0');
+  if (in_hundred == 0) return whole_last;
+  const std::string_view changed = whole_last.substr(FirstDifference(first, whole_last));
+  if (in_hundred >= 10 && changed.size() < 2) return whole_last.substr(whole_last.size() - 2);
+  return changed;
+}
+
+std::string_view ShortestRangeEnd(std::string_view first, std::string_view whole_last) {
+  if (whole_last.size() != first.size()) return whole_last;
+  return whole_last.substr(FirstDifference(first, whole_last));
 }
 
 }  // namespace vx

@@ -33,4 +33,8 @@ void AppendChicagoRangeEnd(std::string& out, std::string_view first, std::string
 // (101-3, 321-8, 1496-500).
 void AppendShortestRangeEnd(std::string& out, std::string_view first, std::string_view whole_last);
 
+// The same ends as the part of `whole_last` they are (each is its last digits).
+std::string_view ChicagoRangeEnd(std::string_view first, std::string_view whole_last);
+std::string_view ShortestRangeEnd(std::string_view first, std::string_view whole_last);
+
 }  // namespace vx

@@ -72,6 +72,18 @@ class DocxWriter final : public StyledWriter {
   void Close(SpanStyle) {
     if (!open_.empty()) open_.pop_back();
   }
+  // The dash of a range: an en dash, or the print file's hyphen. The words of a cross reference in
+  // italics; a target is in roman, as the text around it.
+  void RangeDash() {
+    if (!EnDash()) return Run("-");
+    OpenRun(false);
+    Doc() += "\xE2\x80\x93";  // U+2013 EN DASH
+    Doc() += "</w:t></w:r>";
+  }
+  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
+  void EndReferenceWord() { Close(SpanStyle::kItalic); }
+  void BeginTarget(std::string_view) {}
+  void EndTarget() {}
 
  private:
   void WriteStart() override {
@@ -100,9 +112,16 @@ class DocxWriter final : public StyledWriter {
   }
 
   void Run(std::string_view cp437) {
+    OpenRun(KeepsBlanks(cp437));
+    AppendText(Doc(), cp437);
+    Doc() += "</w:t></w:r>";
+  }
+
+  // The start of a run with the styles of the spans open, up to its text.
+  void OpenRun(bool keeps_blanks) {
     std::string& out = Doc();
     if (open_.empty()) {
-      out += KeepsBlanks(cp437) ? "<w:r><w:t xml:space=\"preserve\">" : "<w:r><w:t>";
+      out += keeps_blanks ? "<w:r><w:t xml:space=\"preserve\">" : "<w:r><w:t>";
     } else {
       bool italic = false, bold = false, underline = false, small_caps = false;
       for (const SpanStyle s : open_) {
@@ -117,10 +136,8 @@ class DocxWriter final : public StyledWriter {
       if (small_caps) out += "<w:smallCaps/>";
       if (underline) out += "<w:u w:val=\"single\"/>";
       out += "</w:rPr>";
-      out += KeepsBlanks(cp437) ? "<w:t xml:space=\"preserve\">" : "<w:t>";
+      out += keeps_blanks ? "<w:t xml:space=\"preserve\">" : "<w:t>";
     }
-    AppendText(out, cp437);
-    out += "</w:t></w:r>";
   }
 
   void WriteHeading(char letter) override {

@@ -1,6 +1,7 @@
 #include "styled/html_writer.h"
 
 #include "files/cp437.h"
+#include "styled/html_links.h"
 #include "styled/text_runs.h"
 
 namespace vx {
@@ -75,6 +76,21 @@ class HtmlWriter final : public StyledWriter {
   void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
   void Open(SpanStyle style) { Doc() += OpeningTag(style); }
   void Close(SpanStyle style) { Doc() += ClosingTag(style); }
+  void RangeDash() { Doc() += EnDash() ? "\xE2\x80\x93" : "-"; }  // U+2013 in UTF-8
+  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
+  void EndReferenceWord() { Close(SpanStyle::kItalic); }
+  // A target that is a subject links to its entry.
+  void BeginTarget(std::string_view name) {
+    if (Options().Links == nullptr) return;
+    const std::string anchor = Options().Links->TargetAnchor(name);
+    if (anchor.empty()) return;
+    Doc() += "<a href=\"#" + anchor + "\">";
+    linked_ = true;
+  }
+  void EndTarget() {
+    if (linked_) Doc() += "</a>";
+    linked_ = false;
+  }
 
  private:
   // A line is 1.4 em high.
@@ -125,7 +141,54 @@ class HtmlWriter final : public StyledWriter {
       out += "  h1 { column-span: all; }\n";
       out += "}\n";
     }
+    if (LetterLine()) out += "p.letters { text-align: center; word-spacing: 0.4em; }\n";
     out += "</style>\n</head>\n<body>\n<h1>Index</h1>\n";
+    letters_due_ = true;
+  }
+
+  // Whether the letter headings have a line of links to them above the entries of each alphabet.
+  bool LetterLine() const { return Options().LetterHeadings && Options().Links != nullptr; }
+
+  // The id of a letter heading of the alphabet being written.
+  std::string LetterId(char letter) const {
+    return std::string("letter-") + letter + (alphabet_ > 0 ? "-2" : "");
+  }
+
+  // The line of letter links of the alphabet that begins: under its title, if it has one, and
+  // above its first heading or entry.
+  void WriteLetterLine() {
+    if (!letters_due_) return;
+    letters_due_ = false;
+    if (!LetterLine()) return;
+    const std::uint32_t letters = Options().Links->Letters(alphabet_);
+    if (letters == 0) return;
+    std::string& out = Doc();
+    out += "<p class=\"letters\">";
+    bool first = true;
+    for (int i = 0; i < 26; ++i) {
+      if ((letters & (1u << i)) == 0) continue;
+      const char letter = static_cast<char>('A' + i);
+      if (!first) out += ' ';
+      first = false;
+      out += "<a href=\"#" + LetterId(letter) + "\">" + letter + "</a>";
+    }
+    out += "</p>\n";
+  }
+
+  void NoteSubject(std::string_view subject) override {
+    if (Options().Links != nullptr) anchor_ = Options().Links->SubjectAnchor(subject);
+  }
+
+  // The opening of a subject's item, of the class that keeps it whole on its page or of none: with
+  // the anchor of the subject it begins, if it has one.
+  void OpenItem(bool whole = false) {
+    std::string& out = Doc();
+    out += whole ? "<li class=\"whole\"" : "<li";
+    if (!anchor_.empty()) {
+      out += " id=\"" + anchor_ + "\"";
+      anchor_.clear();
+    }
+    out += '>';
   }
 
   void CloseLists() {
@@ -138,7 +201,8 @@ class HtmlWriter final : public StyledWriter {
 
   void WriteHeading(char letter) override {
     CloseLists();
-    Doc() += "<h2>";
+    WriteLetterLine();
+    Doc() += LetterLine() ? "<h2 id=\"" + LetterId(letter) + "\">" : std::string("<h2>");
     Doc() += letter;
     Doc() += "</h2>\n";
   }
@@ -149,28 +213,29 @@ class HtmlWriter final : public StyledWriter {
     out += "<h1 class=\"part\">";
     for (const char32_t c : DecodeHostText(title)) AppendCodePoint(out, c);
     out += "</h1>\n";
+    WriteLetterLine();
   }
 
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
+    WriteLetterLine();
     std::string& out = Doc();
     // A subject followed by its subheadings holds their list, and is not kept whole with them.
-    const std::string_view item =
-        keeping.Whole && !keeping.WithNext ? "<li class=\"whole\">" : "<li>";
+    const bool whole = keeping.Whole && !keeping.WithNext;
     if (!list_open_) out += "<ul class=\"index\">\n";
     list_open_ = true;
     if (level == ParagraphLevel::kSubject) {
       if (sub_open_) out += "</ul>";
       if (item_open_) out += "</li>\n";
       sub_open_ = false;
-      out += item;
+      OpenItem(whole);
       item_open_ = true;
     } else {
-      if (!item_open_) out += "<li>";  // a subheading under no printed subject
+      if (!item_open_) OpenItem();  // a subheading under no printed subject
       item_open_ = true;
       if (!sub_open_) out += "\n<ul>\n";
       sub_open_ = true;
-      out += item;
+      out += whole ? "<li class=\"whole\">" : "<li>";
     }
     AppendText(out, prefix);
     WalkSpans(text, *this);
@@ -181,6 +246,8 @@ class HtmlWriter final : public StyledWriter {
     CloseLists();
     Doc() += separation == SubjectSeparation::kNewPage ? "<div class=\"page-break\"></div>\n"
                                                        : "<div class=\"gap\"></div>\n";
+    ++alphabet_;
+    letters_due_ = true;
   }
 
   void WriteEnd() override {
@@ -188,9 +255,13 @@ class HtmlWriter final : public StyledWriter {
     Doc() += "</body>\n</html>\n";
   }
 
-  bool list_open_ = false;  // a list of entries
-  bool item_open_ = false;  // a subject's item, which its subheadings' list goes in
-  bool sub_open_ = false;   // the list of the subheadings of the open subject
+  bool list_open_ = false;    // a list of entries
+  bool item_open_ = false;    // a subject's item, which its subheadings' list goes in
+  bool sub_open_ = false;     // the list of the subheadings of the open subject
+  bool linked_ = false;       // a target's link is open
+  std::string anchor_;        // the anchor of the subject begun, until its item is written
+  int alphabet_ = 0;          // 1 after the break between names and subjects
+  bool letters_due_ = false;  // the alphabet's line of letter links is still to be written
 };
 
 }  // namespace

@@ -113,6 +113,11 @@ class LatexWriter final : public StyledWriter {
   void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
   void Open(SpanStyle style) { Doc() += Command(style); }
   void Close(SpanStyle) { Doc() += '}'; }
+  void RangeDash() { Doc() += EnDash() ? "--" : "-"; }  // TeX's en dash is two hyphens
+  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
+  void EndReferenceWord() { Close(SpanStyle::kItalic); }
+  void BeginTarget(std::string_view) {}
+  void EndTarget() {}
 
  private:
   void WriteStart() override {

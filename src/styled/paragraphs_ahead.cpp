@@ -104,12 +104,14 @@ void ParagraphsAhead::Recorder::Counted(const RunCounts& counts) {
 }
 
 ParagraphsAhead::ParagraphsAhead(ByteReader& in, const FormatSettings& settings,
-                                 SubjectBreakState breaks, const FoldTable& fold, bool ahead)
+                                 const LocatorStyle& locators, SubjectBreakState breaks,
+                                 const FoldTable& fold, bool ahead)
     : lay_{std::move(in), fold, {}, {}},
       layout_(lay_.in, lay_.state, lay_.recorder),
       caller_in_(in) {
   BeginLayout(lay_.state, settings, breaks, lay_.fold, static_cast<ParagraphSink&>(lay_.recorder),
               static_cast<RunProgress&>(lay_.recorder));
+  lay_.state.Locators = locators;
   if (!ahead) return;
   // A thread starts with the signal mask of the thread that starts it: the signals stay with
   // the caller's thread.

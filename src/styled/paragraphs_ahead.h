@@ -20,6 +20,7 @@
 #include "format/layout_engine.h"
 #include "format/print_file_writer.h"
 #include "indexfile/sort_key.h"
+#include "locators/locator_style.h"
 
 namespace vx {
 
@@ -29,8 +30,8 @@ class ParagraphsAhead {
   // under `settings`, `breaks` and `fold`: on a thread of its own when `ahead` (and a thread can
   // be had), else on the caller's, a batch at a time as Replay asks for one. `in` is the layout's
   // until the object goes (it is moved in, and back where it then stands).
-  ParagraphsAhead(ByteReader& in, const FormatSettings& settings, SubjectBreakState breaks,
-                  const FoldTable& fold, bool ahead = true);
+  ParagraphsAhead(ByteReader& in, const FormatSettings& settings, const LocatorStyle& locators,
+                  SubjectBreakState breaks, const FoldTable& fold, bool ahead = true);
   // Stops the thread after the record it lays out, waits for it, and gives back the reader.
   ~ParagraphsAhead();
   ParagraphsAhead(const ParagraphsAhead&) = delete;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/byte_scan.h"
+#include "format/entry_marks.h"
 
 namespace vx {
 
@@ -43,20 +44,28 @@ bool SetSpanStyle(SpanStyles& styles, std::string_view assignment);
 // letter (as the print file's line breaks treat them), unless that character opens a span
 // itself; a "<" without a character before it and a ">" with no span open show nothing. Spans still
 // open at the end close there, innermost first. The writer is told Text(bytes) for each run of code
-// page 437 text, and Open(style) and Close(style) for the spans that are not plain.
+// page 437 text, and Open(style) and Close(style) for the spans that are not plain; and at the
+// marks of the layout engine (entry_marks.h) RangeDash() for the dash of a range,
+// BeginReferenceWord() and EndReferenceWord() around the words of a cross reference, and
+// BeginTarget(name) and EndTarget() around a target, `name` its text with its markup. A target
+// holds the spans opened in it: one that a closing pair would leave ends there.
 class SpanWalker {
  public:
   template <class Writer>
   void Walk(std::string_view text, const SpanStyles& styles, Writer& writer) {
     open_.clear();
+    target_ = kNoTarget;
     const char* const end = text.data() + text.size();
     const char* run = text.data();  // where the text not yet told begins
     const char* p = run;
     auto tell = [&](const char* to) {
       if (to > run) writer.Text(std::string_view(run, static_cast<std::size_t>(to - run)));
     };
-    while ((p = FindFirstOf(p, end, '<', '>', '<', '>')) != end) {
-      if (*p == '<') {
+    while ((p = FindFirstOf(p, end, '<', '>', kEntryMark, kEntryMark)) != end) {
+      if (*p == kEntryMark) {
+        tell(p);
+        p = Mark(p, end, writer);
+      } else if (*p == '<') {
         // The character before it names the span, unless it is markup itself or there is none.
         if (p > run) {
           tell(p - 1);
@@ -67,6 +76,7 @@ class SpanWalker {
         p += 1;
       } else {
         tell(p);
+        if (!open_.empty() && open_.size() == target_) EndTarget(writer);
         CloseInnermost(writer);
         // The character after it is the closing pair's, unless it opens a span itself.
         p += p + 2 < end && p[2] == '<' ? 1 : (p + 1 < end ? 2 : 1);
@@ -74,10 +84,54 @@ class SpanWalker {
       run = p;
     }
     tell(end);
+    EndTarget(writer);
     while (!open_.empty()) CloseInnermost(writer);
   }
 
  private:
+  static constexpr std::size_t kNoTarget = ~std::size_t{0};
+
+  // The mark at `p`; returns where the text goes on.
+  template <class Writer>
+  const char* Mark(const char* p, const char* end, Writer& writer) {
+    if (end - p < 2) return end;
+    const char mark = p[1];
+    p += 2;
+    switch (mark) {
+      case kMarkRangeDash:
+        writer.RangeDash();
+        return p < end && *p == '-' ? p + 1 : p;
+      case kMarkWordStart:
+        writer.BeginReferenceWord();
+        return p;
+      case kMarkWordEnd:
+        writer.EndReferenceWord();
+        return p;
+      case kMarkTargetStart: {
+        EndTarget(writer);
+        static constexpr char kEnd[] = {kEntryMark, kMarkTargetEnd};
+        const std::string_view rest(p, static_cast<std::size_t>(end - p));
+        target_ = open_.size();
+        writer.BeginTarget(rest.substr(0, rest.find(std::string_view(kEnd, 2))));
+        return p;
+      }
+      case kMarkTargetEnd:
+        EndTarget(writer);
+        return p;
+      default:
+        return p;
+    }
+  }
+
+  // Ends the open target, closing the spans opened in it first.
+  template <class Writer>
+  void EndTarget(Writer& writer) {
+    if (target_ == kNoTarget) return;
+    while (open_.size() > target_) CloseInnermost(writer);
+    target_ = kNoTarget;
+    writer.EndTarget();
+  }
+
   template <class Writer>
   void CloseInnermost(Writer& writer) {
     if (open_.empty()) return;
@@ -86,7 +140,8 @@ class SpanWalker {
     if (style != SpanStyle::kPlain) writer.Close(style);
   }
 
-  std::string open_;  // the styles of the open spans, outermost first
+  std::string open_;                // the styles of the open spans, outermost first
+  std::size_t target_ = kNoTarget;  // the number of spans open where the open target began
 };
 
 }  // namespace vx

@@ -23,7 +23,8 @@ std::int64_t WriteDocxFile(ByteReader& in, const FileHeader& header, const Forma
                            RunProgress& progress, LetterHeadings* headings) {
   StringSink document;  // empty between the archive's asks
   const auto writer = MakeStyledWriter(document, settings, options, headings);
-  ParagraphsAhead laid_out(in, settings, BreakStateForFileStatus(header.FileStatus), fold);
+  ParagraphsAhead laid_out(in, settings, options.Locators,
+                           BreakStateForFileStatus(header.FileStatus), fold);
   bool begun = false;
   WriteDocxPackage(out, settings, options, [&](std::string& more) {
     if (!begun) {
@@ -63,6 +64,7 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
   const auto writer = MakeStyledWriter(out, settings, used, headings ? &*headings : nullptr);
   LayoutState state;
   BeginLayout(state, settings, BreakStateForFileStatus(header.FileStatus), fold, *writer, progress);
+  state.Locators = options.Locators;
   writer->Begin();
   const std::int64_t records = LayOutAllRecords(in, state, progress);
   writer->End();

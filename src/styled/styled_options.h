@@ -7,11 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "locators/locator_style.h"
 #include "styled/span_styles.h"
 
 namespace vx {
 
+class HtmlLinks;
+
 enum class StyledFormat { kRtf, kHtml, kLatex, kDocx };
+
+// The dash between the two numbers of a range: an en dash, or the hyphen of the print file.
+enum class RangeDash : unsigned char { kEnDash, kHyphen };
 
 struct StyledOptions {
   StyledFormat Format = StyledFormat::kHtml;
@@ -27,6 +33,13 @@ struct StyledOptions {
   // The columns of the index on a page (1 or 2), where the format sets them: RTF, DOCX and the
   // HTML's print rules (LaTeX's theindex has its own).
   int Columns = 2;
+  // How the citations are written (as keyed unless chosen), and the dash of a range. The words of
+  // a cross reference are set in italics, their targets in roman.
+  LocatorStyle Locators;
+  RangeDash Dash = RangeDash::kEnDash;
+  // HTML: the targets that are subjects, linked to their entries, and with letter headings the
+  // line of letter links above the entries (read from the index first); none when null.
+  HtmlLinks* Links = nullptr;
 };
 
 // Reads --section-titles: "NAMES,SUBJECTS" (either may be empty), or "" for none; false, changing

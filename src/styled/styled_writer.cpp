@@ -41,19 +41,30 @@ void StyledWriter::End() {
 }
 
 void StyledWriter::BeginSubject(std::string_view subject) {
+  // The entry before belongs to the subject before: it is written before anything of this one.
+  WriteHeldEntry(std::nullopt);
+  NoteSubject(subject);
   const char letter = headings_ == nullptr ? '\0' : headings_->HeadingBefore(subject);
   const bool title = !names_titled_ && !options_.NamesTitle.empty();
   names_titled_ = true;
-  if (letter == '\0' && !title) return;
-  WriteHeldEntry(std::nullopt);
   if (title) WriteSectionTitle(options_.NamesTitle);
   if (letter != '\0') WriteHeading(letter);
 }
 
 void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) {
   const auto prefix_at = lead.find_first_not_of(' ');
-  const std::string_view prefix =
+  std::string_view prefix =
       prefix_at == std::string_view::npos ? std::string_view() : lead.substr(prefix_at);
+  if (!prefix.empty()) {
+    // The blanks between the prefix and the subheading belong to the prefix, as in the print
+    // file ("-  pad" at indent 1, whose lead is the "-" alone).
+    const auto words = text.find_first_not_of(' ');
+    const std::size_t blanks = words == std::string_view::npos ? text.size() : words;
+    prefix_.assign(prefix);
+    prefix_.append(blanks, ' ');
+    prefix = prefix_;
+    text.remove_prefix(blanks);
+  }
   text = TrimBlanks(text);
   if (prefix.empty() && text.empty()) return;
   WriteHeldEntry(level);

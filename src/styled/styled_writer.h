@@ -55,6 +55,8 @@ class StyledWriter : public ParagraphSink {
 
  protected:
   virtual void WriteStart() = 0;
+  // A new subject starts (its field as read), before its heading letter if it has one.
+  virtual void NoteSubject(std::string_view subject) { (void)subject; }
   virtual void WriteHeading(char letter) = 0;
   // The title over the names or over the subjects of a Names/Subjects index (host text, never
   // empty), after the subject break for the subjects.
@@ -83,6 +85,9 @@ class StyledWriter : public ParagraphSink {
   const std::string& Title() const { return title_; }
   // The columns of the index on a page.
   int Columns() const { return options_.Columns; }
+  // Whether a range's dash is an en dash (else the print file's hyphen).
+  bool EnDash() const { return options_.Dash == RangeDash::kEnDash; }
+  const StyledOptions& Options() const { return options_; }
 
  private:
   void Hand();
@@ -96,6 +101,7 @@ class StyledWriter : public ParagraphSink {
   LetterHeadings* headings_;
   std::string title_;
   std::string text_;
+  std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
   // The entry not yet written: whether there is one, its level, prefix and text.
   bool held_ = false;

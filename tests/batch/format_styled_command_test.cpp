@@ -73,7 +73,7 @@ TEST_F(FormatStyledCommandTest, TheSettingsSpansAndHeadingsApply) {
   EXPECT_NE(rtf.find("{\\s1\\li360\\fi-360\\sa240"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("{\\s2\\li360\\fi-120\\sa240"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\pagebb Subjects\\par\n\\pard\\plain\\s1"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find(" apprentices. See also keepers\\par"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" apprentices. {\\i See also} keepers\\par"), std::string::npos) << rtf;
 
   o = RunCommand(Args(dir.At("B.html"), {"--span", "i=bold", "--span=x=underline",
                                          "--letter-headings", "--subheadings", "run-in"}));
@@ -81,11 +81,16 @@ TEST_F(FormatStyledCommandTest, TheSettingsSpansAndHeadingsApply) {
   const std::string html = dir.Read("B.html");
   EXPECT_NE(html.find("<li class=\"whole\"><b>Pharos</b> (tender), 44</li>"), std::string::npos)
       << html;
-  EXPECT_NE(html.find("<h1 class=\"part\">Names</h1>\n<h2>A</h2>\n<ul class=\"index\">\n<li "
-                      "class=\"whole\">Abernethy, Clara; diaries of, 31"),
+  EXPECT_NE(html.find("<h1 class=\"part\">Names</h1>\n<p class=\"letters\"><a href=\"#letter-A\">A"
+                      "</a> <a href=\"#letter-B\">B</a> <a href=\"#letter-P\">P</a></p>\n<h2 "
+                      "id=\"letter-A\">A</h2>\n<ul "
+                      "class=\"index\">\n<li class=\"whole\">Abernethy, Clara; diaries of, 31"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h1 class=\"part\">Subjects</h1>\n<h2>A</h2>"),
+  // Each alphabet has its line of letter links, under its title.
+  EXPECT_NE(html.find("<div class=\"gap\"></div>\n<h1 class=\"part\">Subjects</h1>\n<p "
+                      "class=\"letters\"><a href=\"#letter-A-2\">A</a></p>\n<h2 "
+                      "id=\"letter-A-2\">A</h2>"),
             std::string::npos)
       << html;
 

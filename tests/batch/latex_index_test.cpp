@@ -21,9 +21,11 @@ bool Installed(const char* tool) {
 }
 
 // Levels, "@", See and See also, a range with a page within it, page formats, a third level,
-// accents in UTF-8 and as a TeX command, on four pages.
+// accents in UTF-8 and as a TeX command, on four pages; set in Latin Modern, whose fonts tell
+// pdftotext their characters (the en dash of a range among them).
 const char* const kBook = R"(\documentclass{article}
 \usepackage[T1]{fontenc}
+\usepackage{lmodern}
 PREAMBLE
 \begin{document}
 \index{apple}\index{fruit!pear}\index{moby@\textit{Moby}}\index{Éluard, Paul}%
@@ -45,10 +47,9 @@ page four
 // The entries as the index shows them, in the program's order: by its sort keys, where a capital
 // with an accent (Éluard, Étretat) comes before every small letter.
 const std::vector<std::string> kShown = {
-    "Éluard, Paul, 1", "Étretat, 1", "apple, 1, 2, 3",
-    "fog, See mist",   "fruit",      "pear, 1. See also apple",
-    "pear, green, 2",  "knots, 3",   "Moby, 1",
-    "ropes, 2, 4",     "tides, 1-4",
+    "Éluard, Paul, 1",         "Étretat, 1",     "apple, 1, 2, 3", "fog, See mist", "fruit",
+    "pear, 1. See also apple", "pear, green, 2", "knots, 3",       "Moby, 1",       "ropes, 2, 4",
+    "tides, 1\u20134",  // an en dash in a range
 };
 
 // The entries one after the other, as the text of the PDF shows them.
@@ -108,7 +109,7 @@ bool IsPage(const std::string& part) {
 // program's "See X" and "See also X" after the pages; makeindex's third level (\subsubitem) joined
 // to the second with ", ", as the program joins it; the accent \'E as the letter É, as the
 // program writes it; the program's \nopagebreak, which keeps a subject with its first subheading,
-// left out.
+// and its italics on the words See and See also left out.
 std::vector<IndEntry> IndEntries(const std::string& ind) {
   std::vector<IndEntry> entries;
   std::vector<std::string> levels;
@@ -129,6 +130,8 @@ std::vector<IndEntry> IndEntries(const std::string& ind) {
     }
     if (depth == 3) continue;
     line = Replaced(line, "\\nopagebreak", "");
+    line = Replaced(line, "\\textit{See also}", "See also");
+    line = Replaced(line, "\\textit{See}", "See");
     line = Replaced(line, "\\'E", "É");
     line = Replaced(line, "--", "-");
     IndEntry e;

@@ -13,6 +13,18 @@
 namespace vx {
 namespace {
 
+// The text with each mark of its citations' parts (a byte 0 and a letter) shown as "{letter}".
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0' && i + 1 < text.size())
+      shown += "{" + std::string(1, text[++i]) + "}";
+    else
+      shown += text[i];
+  }
+  return shown;
+}
+
 // Writes what the engine hands over, one item a line: "1|text" a subject, "2|lead|text" a
 // subheading, "new subject" and the field as read, "break lines" or "break page".
 struct Recorder : ParagraphSink {
@@ -22,8 +34,8 @@ struct Recorder : ParagraphSink {
   }
   void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) override {
     items.push_back(level == ParagraphLevel::kSubject
-                        ? "1|" + std::string(text)
-                        : "2|" + std::string(lead) + "|" + std::string(text));
+                        ? "1|" + Shown(text)
+                        : "2|" + std::string(lead) + "|" + Shown(text));
   }
   void SubjectBreak(SubjectSeparation s) override {
     items.push_back(s == SubjectSeparation::kNewPage ? "break page" : "break lines");
@@ -55,14 +67,15 @@ TEST(ParagraphSink, AlignedParagraphsAreWholeWithTheirLeads) {
                        {"geometry", "", "000"},
                        {"Bach, C.P.E.{Bach}", "i<works>i", "see also music"}}),
             (std::vector<std::string>{
+                // The dash of each range, the words of a reference and its target are marked.
                 "new geometry",
-                "1|geometry, 6, 12, 23-9, 52 n6, 112, 140-3, " + kLong,
+                "1|geometry, 6, 12, 23{d}-9, 52 n6, 112, 140{d}-3, " + kLong,
                 "2|-  |analytic, 90, n. 2",
                 // A repeated subject with no subheading and no citations: its lead alone.
                 "2|-  |",
                 "new Bach, C.P.E.{Bach}",
                 "1|Bach, C. P. E.",
-                "2|-  |i<works>i. see also music",
+                "2|-  |i<works>i. {w}see also{W} {t}music{T}",
             }));
 }
 

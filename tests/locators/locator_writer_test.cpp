@@ -158,6 +158,8 @@ TEST(CitationWriter, SetsCrossReferencesAsChicagoDoes) {
                     {"2, See also lights; fog signals.", "2. See also fog signals; lights."},
                     {"See also Eads, James B.; Chouteau, Auguste.",
                      "See also Chouteau, Auguste; Eads, James B."},
+                    // The period of an initial stays with its name.
+                    {"See also beaver; Ashley, William H.", "See also Ashley, William H.; beaver"},
                     {"See lights. see also lamps", "See lights. See also lamps"},
                     {"5, i<See also>i flatboats", "5. i<See also>i flatboats"},
                     // Not a reference: written as keyed.

@@ -1,11 +1,13 @@
 // The styled files read back by a real reader: pandoc turns each RTF, HTML, LaTeX and DOCX file of
 // the sample index and of generated indexes into its document tree, which pandoc_lines.lua writes
-// one block a line. Every entry must come back in order, at its level, with its emphasis where its
-// spans are, and with the words of the print file at the unlimited width, for every setting of the
-// table. pandoc's readers keep no paragraph style of RTF and no \subitem of LaTeX, so the level of
-// each paragraph they give is read from the style or command its paragraph of the file begins
-// with (the writers begin each paragraph on a line of its own); a DOCX paragraph's style pandoc
-// keeps, and the title it takes out of the text (a Title paragraph is the document's title to it).
+// one block a line. Written with the print file's text (the hyphens of ranges too), every entry
+// must come back in order, at its level, with its emphasis where its spans are and on the words of
+// its cross references, and with the words of the print file at the unlimited width, for every
+// setting of the table; written as it is by default, with an en dash in each range. pandoc's
+// readers keep no paragraph style of RTF and no \subitem of LaTeX, so the level of each paragraph
+// they give is read from the style or command its paragraph of the file begins with (the writers
+// begin each paragraph on a line of its own); a DOCX paragraph's style pandoc keeps, and the title
+// it takes out of the text (a Title paragraph is the document's title to it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -261,6 +263,7 @@ struct Setting {
   FormatSettings settings;
   bool letter_headings;
   std::vector<std::string> spans;  // --span values
+  LocatorStyle locators;
 };
 
 std::vector<Setting> SettingsTable() {
@@ -269,7 +272,7 @@ std::vector<Setting> SettingsTable() {
                  std::vector<std::string> spans = {}) {
     FormatSettings s = DefaultFormatSettings();
     change(s);
-    table.push_back({name, s, headings, spans});
+    table.push_back({name, s, headings, spans, {}});
   };
   add("defaults", [](FormatSettings&) {});
   add(
@@ -305,6 +308,19 @@ std::vector<Setting> SettingsTable() {
   });
   add("spans remapped", [](FormatSettings&) {}, false,
       {"i=bold", "b=smallcaps", "u=plain", "x=underline", "s=italic"});
+  // Chicago's choices, the See also of a subject with subheadings on a line of its own or at the
+  // end of the run-in paragraph.
+  LocatorStyle chicago;
+  chicago.Ranges = RangeStyle::kChicago;
+  chicago.JoinConsecutive = true;
+  chicago.FrontMatter = FrontMatterStyle::kFirst;
+  chicago.CrossReferences = CrossReferenceStyle::kChicago;
+  add(
+      "Chicago's choices", [](FormatSettings&) {}, true);
+  table.back().locators = chicago;
+  add("Chicago's choices, run-in",
+      [](FormatSettings& s) { s.SubheadingStyle = SubheadingStyle::kRunIn; });
+  table.back().locators = chicago;
   return table;
 }
 
@@ -328,6 +344,29 @@ void ExpectHeadingsInOrder(const std::vector<Shown>& read, bool wanted, bool nam
   EXPECT_EQ(alphabets, names_subjects ? 2 : 1) << letters;
 }
 
+// Whether the byte at `at` of a shown text belongs to the words of a cross reference.
+bool InReferenceWords(const std::string& text, std::size_t at) {
+  for (const std::string_view words : {"See also", "see also", "See", "see"}) {
+    for (std::size_t from = at >= words.size() ? at - words.size() + 1 : 0;
+         (from = text.find(words, from)) != std::string::npos && from <= at; ++from)
+      if (at < from + words.size()) return true;
+  }
+  return false;
+}
+
+// The entry read back is the print file's: the same kind and words, the same emphasis, and
+// italics besides only on the words of its cross references.
+void ExpectAsPrinted(const Shown& read, const Shown& printed, std::size_t i) {
+  ASSERT_EQ(read.kind, printed.kind) << "entry " << i << ": " << read;
+  ASSERT_EQ(read.text, printed.text) << "entry " << i;
+  ASSERT_EQ(read.emphasis.size(), printed.emphasis.size());
+  for (std::size_t at = 0; at < read.text.size(); ++at) {
+    if (read.emphasis[at] == printed.emphasis[at]) continue;
+    ASSERT_EQ(read.emphasis[at], printed.emphasis[at] | kItalic) << "entry " << i << ": " << read;
+    ASSERT_TRUE(InReferenceWords(read.text, at)) << "entry " << i << " at " << at << ": " << read;
+  }
+}
+
 void CheckIndex(const std::string& index, bool names_subjects) {
   const StyledFormat formats[] = {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex,
                                   StyledFormat::kDocx};
@@ -343,10 +382,12 @@ void CheckIndex(const std::string& index, bool names_subjects) {
       spans[span[0]] = options.Spans.Of(span[0]);
     }
     options.LetterHeadings = setting.letter_headings;
+    options.Dash = RangeDash::kHyphen;  // the print file's text, as --house keyed writes it
+    options.Locators = setting.locators;
     FormatSettings unlimited = setting.settings;
     unlimited.CharsPerLine = kUnlimitedWidth;
     const std::vector<Shown> expected =
-        EntriesOfPrintFile(test::PrintFileOf(index, unlimited), unlimited, spans);
+        EntriesOfPrintFile(test::PrintFileOf(index, unlimited, setting.locators), unlimited, spans);
     ASSERT_GT(expected.size(), 100u);
     std::vector<std::string> headings_of_formats;
     for (const StyledFormat format : formats) {
@@ -372,11 +413,60 @@ void CheckIndex(const std::string& index, bool names_subjects) {
       ExpectHeadingsInOrder(read, setting.letter_headings, names_subjects);
       headings_of_formats.push_back(headings);
       ASSERT_EQ(entries.size(), expected.size());
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        ASSERT_EQ(entries[i], expected[i]) << "entry " << i;
+      for (std::size_t i = 0; i < entries.size(); ++i) ExpectAsPrinted(entries[i], expected[i], i);
     }
     for (std::size_t f = 1; f < headings_of_formats.size(); ++f)
       EXPECT_EQ(headings_of_formats[0], headings_of_formats[f]);
+  }
+}
+
+// An entry written by hand: its text, "{i:...}" in italics and "{b:...}" in bold.
+Shown Entry(char kind, std::string_view marked) {
+  ShownBuilder b(kind);
+  while (!marked.empty()) {
+    char bits = 0;
+    std::string_view part = marked.substr(0, 1);
+    if (marked.size() > 3 && marked[0] == '{' && marked[2] == ':') {
+      bits = marked[1] == 'i' ? kItalic : kBold;
+      part = marked.substr(3, marked.find('}') - 3);
+      marked.remove_prefix(part.size() + 4);
+    } else {
+      marked.remove_prefix(1);
+    }
+    for (std::size_t at = 0; at < part.size(); ++at) b.Add(part.substr(at, 1), bits);
+  }
+  return b.Done();
+}
+
+// Written as by default, the ranges have en dashes and the words of the cross references are in
+// italics, their targets in roman; what is no range or no reference stays as keyed.
+TEST(PandocReadsStyledFiles, EnDashesAndItalicReferenceWordsByDefault) {
+  const std::string index =
+      "*** FILE HEADER [DO NOT MODIFY] ***\r\nSCRIVO version:\r\n     \"8.02\"\r\n"
+      "Last item entered:\r\n     \"x\",\"\",\"1\"\r\nDate, time, status:\r\n"
+      "     \"01-02-2026\",\"10:00:00\",\"Sorted\"\r\nSort parameters:\r\n"
+      "     \"Merged\",\"Letter-by-letter\",\"Float\",\"Greek\"\r\n"
+      "Words to be ignored in sorting:\r\n     \"a\",\"the\"\r\n"
+      "*** USER'S DATA FOLLOWS BELOW ***\r\n"
+      "\"1848-1850 crossings\",\"\",\"23-9, 45-40, 3 - 5, b<101-3>b\"\r\n"
+      "\"Big Muddy\",\"\",\"See Missouri River\"\r\n"
+      "\"fur trade\",\"\",\"12-18, See also beaver; traders\"\r\n"
+      "\"fur trade\",\"trappers\",\"ix-xii, 40, i<see also>i traps\"\r\n";
+  const std::vector<Shown> expected = {
+      Entry('1', "1848-1850 crossings, 23\u20139, 45-40, 3 \u2013 5, {b:101\u20133}"),
+      Entry('1', "Big Muddy, {i:See} Missouri River"),
+      Entry('1', "fur trade, 12\u201318. {i:See also} beaver; traders"),
+      Entry('2', "trappers, ix\u2013xii, 40. {i:see also} traps"),
+  };
+  for (const StyledFormat format :
+       {StyledFormat::kRtf, StyledFormat::kHtml, StyledFormat::kLatex}) {
+    StyledOptions options;
+    options.Format = format;
+    std::vector<Shown> entries;
+    for (const Shown& s :
+         EntriesReadByPandoc(test::StyledFileOf(index, DefaultFormatSettings(), options), format))
+      if (s.kind == '1' || s.kind == '2') entries.push_back(s);
+    EXPECT_EQ(entries, expected) << static_cast<int>(format);
   }
 }
 

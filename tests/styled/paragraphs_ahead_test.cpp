@@ -53,7 +53,8 @@ struct Outcome {
 // thread or in step.
 enum class Way { kByTheLayout, kAheadOnAThread, kAheadInStep };
 
-Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way way) {
+Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way way,
+                const LocatorStyle& locators = {}) {
   ByteReader in = ByteReader::FromString(index);
   FileHeader header;
   EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
@@ -66,12 +67,13 @@ Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way wa
       LayoutState state;
       BeginLayout(state, settings, breaks, fold, static_cast<ParagraphSink&>(log),
                   static_cast<RunProgress&>(log));
+      state.Locators = locators;
       RecordLayout layout(in, state, log);
       while (layout.LayOutNext()) {
       }
       outcome.records = layout.Records();
     } else {
-      ParagraphsAhead laid_out(in, settings, breaks, fold, way == Way::kAheadOnAThread);
+      ParagraphsAhead laid_out(in, settings, locators, breaks, fold, way == Way::kAheadOnAThread);
       while (laid_out.Replay(log, log)) {
       }
       outcome.records = laid_out.Records();
@@ -105,25 +107,34 @@ TEST(ParagraphsAhead, TellsWhatTheLayoutTellsInTheSameOrder) {
   FormatSettings run_in = DefaultFormatSettings();
   run_in.SubheadingStyle = SubheadingStyle::kRunIn;
   run_in.SubjectSeparation = SubjectSeparation::kNewPage;
+  // All of Chicago's choices: the layout holds a subject with a See also until it knows whether
+  // subheadings follow.
+  LocatorStyle chicago;
+  chicago.Ranges = RangeStyle::kChicago;
+  chicago.JoinConsecutive = true;
+  chicago.FrontMatter = FrontMatterStyle::kFirst;
+  chicago.CrossReferences = CrossReferenceStyle::kChicago;
   struct Case {
     const char* name;
     const std::string& index;
     FormatSettings settings;
     int failure;
+    LocatorStyle locators = {};
   };
   const Case cases[] = {
       {"generated, aligned", generated, DefaultFormatSettings(), 0},
       {"generated, run-in, new page", generated, run_in, 0},
+      {"generated, Chicago's choices", generated, DefaultFormatSettings(), 0, chicago},
       {"an unreadable record", unreadable, DefaultFormatSettings(), kErrorNulInRecord},
       {"a paragraph too long", too_long, run_in, kParagraphTooLong},
   };
   for (const Case& c : cases) {
-    const Outcome expected = LaidOut(c.index, c.settings, Way::kByTheLayout);
+    const Outcome expected = LaidOut(c.index, c.settings, Way::kByTheLayout, c.locators);
     ASSERT_EQ(expected.failure, c.failure) << c.name;
     for (const Way way : {Way::kAheadOnAThread, Way::kAheadInStep}) {
       SCOPED_TRACE(std::string(c.name) +
                    (way == Way::kAheadOnAThread ? ", on a thread" : ", in step"));
-      const Outcome got = LaidOut(c.index, c.settings, way);
+      const Outcome got = LaidOut(c.index, c.settings, way, c.locators);
       EXPECT_EQ(got.failure, expected.failure);
       EXPECT_EQ(got.records, expected.records);
       EXPECT_EQ(got.calls.size(), expected.calls.size());
@@ -146,7 +157,7 @@ TEST(ParagraphsAhead, StopsWhenDroppedHalfWay) {
   const unsigned long long start = in.Offset();
   {
     const FoldTable fold = BuildFoldTable();
-    ParagraphsAhead laid_out(in, DefaultFormatSettings(), kNoSubjectBreak, fold);
+    ParagraphsAhead laid_out(in, DefaultFormatSettings(), LocatorStyle{}, kNoSubjectBreak, fold);
     CallLog log;
     ASSERT_TRUE(laid_out.Replay(log, log));
     EXPECT_NE(log.calls.find("paragraph"), std::string::npos);

@@ -14,6 +14,11 @@ struct Recorder {
   void Text(std::string_view t) { out += t; }
   void Open(SpanStyle s) { out += "[" + std::string(SpanStyleName(s)).substr(0, 1); }
   void Close(SpanStyle) { out += "]"; }
+  void RangeDash() { out += "~"; }
+  void BeginReferenceWord() { out += "<w>"; }
+  void EndReferenceWord() { out += "</w>"; }
+  void BeginTarget(std::string_view name) { out += "<t " + std::string(name) + ">"; }
+  void EndTarget() { out += "</t>"; }
 };
 
 std::string Walked(std::string_view text, const SpanStyles& styles = SpanStyles()) {
@@ -45,6 +50,25 @@ TEST(SpanWalker, ShowsTheTextWithItsSpansAsStyles) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Walked(c.text), c.shown) << c.text;
+}
+
+TEST(SpanWalker, TellsTheMarksOfTheCitationsParts) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      // The hyphen after a dash's mark is the dash.
+      {"23\0d-9, 45-40"sv, "23~9, 45-40"},
+      {"4. \0wSee also\0W \0tfog\0T; \0ti<lights>i\0T"sv,
+       "4. <w>See also</w> <t fog>fog</t>; <t i<lights>i>[ilights]</t>"},
+      // A target ends before a span opened outside it closes, and closes the spans opened in it.
+      {"i<\0tfog>i\0T x"sv, "[i<t fog>i>fog</t>] x"},
+      {"\0tb<fog\0T x"sv, "<t b<fog>[bfog]</t> x"},
+      // A mark cut short or unknown shows nothing.
+      {"a\0"sv, "a"},
+      {"a\0zb"sv, "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Walked(c.text), c.shown) << c.shown;
 }
 
 TEST(SpanWalker, FollowsTheMapping) {

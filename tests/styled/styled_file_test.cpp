@@ -115,5 +115,49 @@ TEST(StyledFile, RefusesARunInSubjectTooLongAsTheUnlimitedPrintFileDoes) {
             std::string::npos);
 }
 
+// The marks of the citations' parts count nothing: a run-in subject whose print file at the
+// unlimited width fits, full of ranges, fits in a styled file too.
+TEST(StyledFile, CountsAParagraphAsThePrintFileHoldsIt) {
+  std::string index = Fixture("STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  for (int n = 0; n < 1400; ++n)
+    index += "\"Abernethy, Clara\",\"subheading " + std::to_string(10000 + n) + "\",\"1-2\"\r\n";
+  FormatSettings s = DefaultFormatSettings();
+  s.SubheadingStyle = SubheadingStyle::kRunIn;
+  FormatSettings unlimited = s;
+  unlimited.CharsPerLine = kUnlimitedWidth;
+  const std::string print = test::PrintFileOf(index, unlimited);
+  const std::size_t line = print.find("Abernethy, Clara;");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t length = print.find("\r\n", line) - line;
+  ASSERT_GT(length + 2 * 1400, kMaxParagraphLength);
+  ASSERT_LE(length, kMaxParagraphLength);
+  StyledOptions options;
+  options.Format = StyledFormat::kLatex;
+  EXPECT_NE(test::StyledFileOf(index, s, options).find("subheading 11399, 1--2\n"),
+            std::string::npos);
+}
+
+// A subheading's prefix keeps the blanks after it, as in the print file, also when they stand
+// after the lead (at indent 1 the lead is the "-" alone).
+TEST(StyledFile, KeepsTheBlanksAfterThePrefix) {
+  std::string index = Fixture("STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  index += "\"Smith\",\"  pad\",\"3\"\r\n";
+  FormatSettings s = DefaultFormatSettings();
+  s.SubheadingIndent = 1;
+  s.SubheadingPrefix = SubheadingPrefix::kYes;
+  ASSERT_NE(test::PrintFileOf(index, s).find("\r\n       -  pad, 3\r\n"), std::string::npos);
+  for (const auto& [format, line] :
+       {std::pair{StyledFormat::kHtml, "<li class=\"whole\">-  pad, 3</li>"},
+        std::pair{StyledFormat::kLatex, "\\subitem -  pad, 3\n"},
+        std::pair{StyledFormat::kRtf, "\\f0\\fs24\\keep -  pad, 3\\par"}}) {
+    StyledOptions options;
+    options.Format = format;
+    const std::string styled = test::StyledFileOf(index, s, options);
+    EXPECT_NE(styled.find(line), std::string::npos) << line << "\n" << styled;
+  }
+}
+
 }  // namespace
 }  // namespace vx

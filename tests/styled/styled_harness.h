@@ -15,6 +15,7 @@
 #include "files/byte_writer.h"
 #include "format/print_file_writer.h"
 #include "indexfile/file_header.h"
+#include "locators/heading_order.h"
 #include "styled/styled_file.h"
 
 namespace vx::test {
@@ -29,23 +30,29 @@ inline void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The print file of `index` (the bytes of an index file) under `settings`.
-inline std::string PrintFileOf(const std::string& index, const FormatSettings& settings) {
+// The print file of `index` (the bytes of an index file) under `settings`, its citations
+// written under `locators` (in the alphabetical order of the index's header).
+inline std::string PrintFileOf(const std::string& index, const FormatSettings& settings,
+                               LocatorStyle locators = {}) {
   ByteReader in = ByteReader::FromString(index);
   FileHeader header;
   EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
+  const HeadingOrder order(header);
+  locators.Order = &order;
   StringSink out;
-  WritePrintFileBody(in, settings, BreakStateForFileStatus(header.FileStatus), BuildFoldTable(),
-                     out);
+  WritePrintFileBody(in, settings, locators, BreakStateForFileStatus(header.FileStatus),
+                     BuildFoldTable(), out);
   return out.text;
 }
 
 // The styled file of `index` under `settings` and `options`.
 inline std::string StyledFileOf(const std::string& index, const FormatSettings& settings,
-                                const StyledOptions& options) {
+                                StyledOptions options) {
   ByteReader in = ByteReader::FromString(index);
   FileHeader header;
   EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
+  const HeadingOrder order(header);
+  if (options.Locators.Order == nullptr) options.Locators.Order = &order;
   StringSink out;
   WriteStyledFile(in, header, settings, options, BuildFoldTable(), out);
   return out.text;
