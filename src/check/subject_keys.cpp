@@ -7,7 +7,10 @@ namespace vx {
 HeadingKeys::HeadingKeys(const FileHeader& header) : order_(header) {}
 
 std::uint64_t HeadingKeys::Of(std::string_view heading) const {
-  return KeyHash(order_.KeyOf(heading));
+  order_.KeyOf(heading, key_);
+  for (char& c : key_)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return KeyHash(key_);
 }
 
 std::uint64_t KeyHash(std::string_view key) {

@@ -14,14 +14,19 @@ namespace vx {
 // The key by which a heading named in a reference is compared with the subjects: its key in the
 // order of headings (HeadingOrder: the sort key of the text as a subject without subheading, under
 // the file's sort parameters and ignored words but in one alphabet, so that a name and a subject
-// differ only by what the key itself tells apart), hashed to 64 bits.
+// differ only by what the key itself tells apart), with the capitals that letters with accents
+// keep there made small (a capital E with an accent names a subject with the small one, as E
+// names e), hashed to 64 bits.
 class HeadingKeys {
  public:
   explicit HeadingKeys(const FileHeader& header);
   std::uint64_t Of(std::string_view heading) const;
+  // The order of headings the keys are made in.
+  const HeadingOrder& Order() const { return order_; }
 
  private:
   HeadingOrder order_;
+  mutable std::string key_;
 };
 
 // The 64-bit hash of a key (FNV-1a with a final mix).

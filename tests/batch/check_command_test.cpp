@@ -95,9 +95,12 @@ TEST_F(CheckCommandTest, ReportsFindingsThenCountsAndTellsByItsStatus) {
             "{\"line\":14,\"kind\":\"see-also-target\",\"text\":\"See also \\\"plums\\\" names no "
             "subject of the index\",\"subject\":\"pears\",\"subheading\":\"\"}\n"
             "{\"records\":2,\"findings\":4,\"counts\":{\"see-also-target\":1,\"see-target\":0,"
-            "\"see-with-pages\":0,\"see-circle\":0,\"problem-case\":1,\"long-locators\":2,"
-            "\"past-last-page\":0,\"odd-citation\":0,\"empty-citation\":0,"
-            "\"similar-subheadings\":0,\"out-of-order\":0,\"file-status\":0}}\n");
+            "\"see-with-pages\":0,\"see-circle\":0,\"see-self\":0,\"see-to-see\":0,"
+            "\"see-also-order\":0,\"problem-case\":1,\"long-locators\":2,\"past-last-page\":0,"
+            "\"odd-citation\":0,\"empty-citation\":0,\"consecutive-pages\":0,\"page-twice\":0,"
+            "\"inside-range\":0,\"falling-range\":0,\"mixed-ranges\":0,\"empty-subject\":0,"
+            "\"similar-subjects\":0,\"similar-subheadings\":0,\"out-of-order\":0,"
+            "\"file-status\":0}}\n");
 
   o = RunCheck({two, "--json", "--quiet"});
   EXPECT_EQ(o.out.substr(0, 26), "{\"records\":2,\"findings\":2,");
