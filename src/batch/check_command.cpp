@@ -104,8 +104,10 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     std::uint64_t size = 0;
     ByteReader in = from_stdin ? StandardInput(size) : OpenHostFile(path);
     if (!from_stdin) size = FileSize(path);
-    const FileHeader header = ReadCheckedHeader(in);
+    HeaderLines header_lines;
+    const FileHeader header = ReadCheckedHeader(in, &header_lines);
     CheckExtras extras;
+    extras.HeaderAsRead = &header_lines;
     IndexStats figures;
     if (stats) {
       extras.Stats = &figures;

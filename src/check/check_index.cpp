@@ -47,9 +47,10 @@ void CheckSubject(std::uint64_t line, const IndexRecord& record, SimilarSubjects
 
 }  // namespace
 
-FileHeader ReadCheckedHeader(ByteReader& in) {
+FileHeader ReadCheckedHeader(ByteReader& in, HeaderLines* lines) {
   FileHeader header;
-  RaiseHeaderError(ReadFileHeader(in, header), in.Path());
+  HeaderLines read;
+  RaiseHeaderError(ReadFileHeader(in, header, lines ? *lines : read), in.Path());
   return header;
 }
 
@@ -86,7 +87,11 @@ CheckCounts CheckIndexRecords(ByteReader& in, const FileHeader& header, const Ch
   SimilarSubjects similar;
   RangeStyles ranges;
   std::optional<RepairedCopy> copy;
-  if (extras.Repaired) copy.emplace(*extras.Repaired, header, extras.Ranges, heading_order);
+  if (extras.Repaired) {
+    HeaderLines lines = extras.HeaderAsRead ? *extras.HeaderAsRead : BuildFileHeader(header);
+    lines[kStatusLine - 1] = BuildFileHeader(header)[kStatusLine - 1];
+    copy.emplace(*extras.Repaired, lines, extras.Ranges, heading_order);
+  }
   std::optional<StatsGathering> stats;
   if (extras.Stats) stats.emplace(header, extras.StatsSettings, options.LastPage);
 

@@ -32,8 +32,10 @@ class UnreadableRecord : public std::runtime_error {
 // What a check run makes besides its report.
 struct CheckExtras {
   // The repaired copy (RepairedCopy) goes here; nullptr for none. Its repairs are reported
-  // (Finding::Repair) with the findings of their records and counted apart.
+  // (Finding::Repair) with the findings of their records and counted apart. Its header is
+  // `HeaderAsRead` dated now (the header as BuildFileHeader makes it when that is nullptr).
   ByteSink* Repaired = nullptr;
+  const HeaderLines* HeaderAsRead = nullptr;
   RangeStyle Ranges = RangeStyle::kKeyed;  // the ranges of the repaired copy
   // The figures of the index go here, the print file counted under `StatsSettings`; nullptr for
   // none.
@@ -42,8 +44,8 @@ struct CheckExtras {
 };
 
 // Reads and checks the header of the index file `in`: a bad or old header throws Failure (210,
-// 211).
-FileHeader ReadCheckedHeader(ByteReader& in);
+// 211). The lines as read go to `lines` when it is given.
+FileHeader ReadCheckedHeader(ByteReader& in, HeaderLines* lines = nullptr);
 
 // Checks the records of `in`, which stands after `header`. A record that cannot be read throws
 // UnreadableRecord, a read or write error Failure. The findings go to `report` in line order,

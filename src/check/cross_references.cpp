@@ -25,10 +25,16 @@ void CrossReferences::AddSubject(std::string_view subject) {
   last_see_known_ = false;
 }
 
+std::uint64_t CrossReferences::HeadingHash(std::string_view name) const {
+  if (name.find('>') == std::string_view::npos || name.find('<') != std::string_view::npos)
+    return keys_.Of(name);
+  return keys_.Of("x<" + std::string(name));
+}
+
 std::vector<std::uint64_t> CrossReferences::NameHashes(const Target& t) const {
-  std::vector<std::uint64_t> hashes = {keys_.Of(t.Text)};
-  if (t.Period) hashes.push_back(keys_.Of(t.Text + "."));
-  if (t.Text.find('{') != std::string::npos) hashes.push_back(keys_.Of(StripHiddenText(t.Text)));
+  std::vector<std::uint64_t> hashes = {HeadingHash(t.Text)};
+  if (t.Period) hashes.push_back(HeadingHash(t.Text + "."));
+  if (t.Text.find('{') != std::string::npos) hashes.push_back(HeadingHash(StripHiddenText(t.Text)));
   return hashes;
 }
 
@@ -55,7 +61,7 @@ void CrossReferences::AddReferences(std::uint64_t line, const IndexRecord& recor
                      tail.size() > keyed.Name.size() && tail.back() == '.'};
       const std::string printed = StripHiddenText(t.Text);
       const bool self = std::any_of(own.begin(), own.end(), [&](std::uint64_t h) {
-        return h == keys_.Of(printed) || (t.Period && h == keys_.Of(printed + "."));
+        return h == HeadingHash(printed) || (t.Period && h == HeadingHash(printed + "."));
       });
       if (self) {
         out.push_back(RecordFinding(
@@ -64,7 +70,7 @@ void CrossReferences::AddReferences(std::uint64_t line, const IndexRecord& recor
         continue;
       }
       targets_.push_back(t);
-      if (!r.Also && main_entry) edges_.push_back({from, keys_.Of(t.Text), at});
+      if (!r.Also && main_entry) edges_.push_back({from, HeadingHash(t.Text), at});
     }
     if (!named) targets_.push_back({at, r.Also, std::string(), false});
     if (!r.Also && main_entry) {
@@ -85,7 +91,7 @@ bool CrossReferences::Found(const Target& target) const {
   const std::string_view text = target.Text;
   for (std::size_t comma = text.find(','); comma != std::string_view::npos;
        comma = text.find(',', comma + 1))
-    if (subjects_.Contains(keys_.Of(text.substr(0, comma)))) return true;
+    if (subjects_.Contains(HeadingHash(text.substr(0, comma)))) return true;
   return false;
 }
 

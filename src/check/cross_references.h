@@ -59,6 +59,10 @@ class CrossReferences {
     std::size_t Record;
     std::string Targets;  // the targets of its See, as keyed
   };
+  // The hash of a heading named in a reference. A name that closes a span opened before it
+  // ("harbours>i" of "i<See also harbours>i") is keyed with the span's markup left out, as the
+  // span's opening pair would leave it out.
+  std::uint64_t HeadingHash(std::string_view name) const;
   // The hashes a target's name may be looked up by, whole (not before its commas).
   std::vector<std::uint64_t> NameHashes(const Target& target) const;
   bool Found(const Target& target) const;

@@ -24,7 +24,7 @@ std::pair<FindingKind, std::string> Told(const CitationRepair& r) {
 
 }  // namespace
 
-RepairedCopy::RepairedCopy(ByteSink& out, const FileHeader& header, RangeStyle ranges,
+RepairedCopy::RepairedCopy(ByteSink& out, const HeaderLines& header, RangeStyle ranges,
                            const HeadingOrder& order)
     : out_(out) {
   choices_.Ranges = ranges;

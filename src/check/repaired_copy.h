@@ -1,7 +1,8 @@
 // The repaired copy of an index file that vellumax check --fix writes: the header as read, dated
 // now; then every record as read, in its order, with only the mechanical repairs of its citations
 // (CitationRepairer); and an empty line for each blank line of the input, so that a line of the
-// copy is the same line of the input. Each repair is reported like a finding, on its line.
+// copy is the same line of the input. Records and header lines are written as index files are,
+// with CR LF. Each repair is reported like a finding, on its line.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,9 @@ namespace vx {
 
 class RepairedCopy {
  public:
-  // Writes the header to `out`. `ranges`: the style ranges are written in (kKeyed leaves them);
-  // `order`: the order See also targets are put in.
-  RepairedCopy(ByteSink& out, const FileHeader& header, RangeStyle ranges,
+  // Writes the twelve lines of the header to `out`. `ranges`: the style ranges are written in
+  // (kKeyed leaves them); `order`: the order See also targets are put in.
+  RepairedCopy(ByteSink& out, const HeaderLines& header, RangeStyle ranges,
                const HeadingOrder& order);
   // `count` blank lines of the input, passed before a record or the end of the file.
   void BlankLines(std::uint64_t count);

@@ -33,6 +33,18 @@ void AppendLastEnd(std::string_view own, std::string_view end, std::string& out)
   }
 }
 
+// Whether the markup pairs of a name close every span they open and open every span they close.
+// A name that closes a span opened before it ("harbours>i" of "i<See also harbours>i") would
+// take the span's end along when moved.
+bool BalancedMarkup(std::string_view name) {
+  int open = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '<' && i > 0) ++open;
+    if (name[i] == '>' && i + 1 < name.size() && --open < 0) return false;
+  }
+  return open == 0;
+}
+
 }  // namespace
 
 bool TargetOrder::OutOfOrder(std::span<const Target> targets, const HeadingOrder& order) {
@@ -41,7 +53,8 @@ bool TargetOrder::OutOfOrder(std::span<const Target> targets, const HeadingOrder
     if (!targets[i].Name.empty()) sorted_.push_back(i);
   if (sorted_.size() < 2) return false;
   for (const std::uint32_t i : sorted_)
-    if (TargetName(targets[i].Name) != targets[i].Name) return false;
+    if (TargetName(targets[i].Name) != targets[i].Name || !BalancedMarkup(targets[i].Name))
+      return false;
   keys_.resize(targets.size());
   for (const std::uint32_t i : sorted_) {
     std::string_view name = targets[i].Name;

@@ -19,7 +19,8 @@ class TargetOrder {
   // Whether the named targets stand out of alphabetical order. Each is keyed by `order` (the sort
   // key of the heading it names, without the marks and blanks at its end); equal keys keep their
   // order. Targets whose name itself ends in a mark ("a," of "a,,", which would lose it when
-  // moved) are left as keyed: false.
+  // moved), or holds a markup pair whose span it does not open and close, are left as keyed:
+  // false.
   bool OutOfOrder(std::span<const Target> targets, const HeadingOrder& order);
   // After OutOfOrder gave true: the indices of the named targets in alphabetical order.
   const std::vector<std::uint32_t>& Sorted() const { return sorted_; }
