@@ -263,12 +263,11 @@ void PlantFault(std::string& c, std::uint64_t& s) {
 // punctuation or markup is left out, so that the index has no likely duplicates.
 class HeadingForms {
  public:
-  HeadingForms() : table_(BuildFoldTable()) {}
   bool Take(const IndexRecord& r) {
-    ComparedHeadingInto(form_, r.Subject, table_);
+    headings_.Into(form_, r.Subject);
     if (!TakeOne(subjects_, KeyHash(form_), KeyHash(r.Subject))) return false;
     if (r.Subheading.empty()) return true;
-    ComparedHeadingInto(form_, r.Subheading, table_);
+    headings_.Into(form_, r.Subheading);
     form_ += '\\';
     form_ += r.Subject;
     return TakeOne(subheadings_, KeyHash(form_), KeyHash(r.Subheading));
@@ -279,7 +278,7 @@ class HeadingForms {
                       std::uint64_t text) {
     return taken.try_emplace(form, text).first->second == text;
   }
-  FoldTable table_;
+  ComparedHeadings headings_;
   std::string form_;
   std::unordered_map<std::uint64_t, std::uint64_t> subjects_, subheadings_;
 };

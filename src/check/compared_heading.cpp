@@ -1,41 +1,54 @@
 #include "check/compared_heading.h"
 
+#include "indexfile/sort_key.h"
+
 namespace vx {
 namespace {
 
 constexpr unsigned char kWordSpace = 10;
 constexpr unsigned char kComma = 12;
 constexpr unsigned char kPeriod = 14;
-
-void AppendFolded(std::string& out, unsigned char c, const FoldTable& table) {
-  if (c == 145 || c == 146) {  // æ and Æ, spelt out
-    out.append("ae");
-    return;
-  }
-  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-  unsigned char f = table[c];
-  if (f == 0 || f == kWordSpace || f == kComma || f == kPeriod) return;
-  if (f >= 'A' && f <= 'Z') f = static_cast<unsigned char>(f - 'A' + 'a');
-  out.push_back(static_cast<char>(f));
-}
+constexpr unsigned char kSmallAe = 145;
+constexpr unsigned char kCapitalAe = 146;
 
 }  // namespace
 
-void ComparedHeadingInto(std::string& out, std::string_view heading, const FoldTable& table) {
+ComparedHeadings::ComparedHeadings() {
+  const FoldTable table = BuildFoldTable();
+  for (int c = 0; c < 256; ++c) {
+    unsigned char f = table[static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)];
+    if (f == kWordSpace || f == kComma || f == kPeriod) f = 0;
+    if (f >= 'A' && f <= 'Z') f = static_cast<unsigned char>(f - 'A' + 'a');
+    byte_[static_cast<std::size_t>(c)] = f;
+  }
+}
+
+void ComparedHeadings::Append(std::string& out, std::string_view text) const {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == kSmallAe || b == kCapitalAe) {
+      out.append("ae");
+    } else if (const unsigned char f = byte_[b]) {
+      out.push_back(static_cast<char>(f));
+    }
+  }
+}
+
+void ComparedHeadings::Into(std::string& out, std::string_view heading) const {
   out.clear();
   if (heading.find('<') == std::string_view::npos) {
-    for (const char c : heading) AppendFolded(out, static_cast<unsigned char>(c), table);
+    Append(out, heading);
     return;
   }
   std::string text = " ";
   text.append(heading);
   RemoveAttributeCodes(text);
-  for (const char c : text) AppendFolded(out, static_cast<unsigned char>(c), table);
+  Append(out, text);
 }
 
-std::string ComparedHeading(std::string_view heading, const FoldTable& table) {
+std::string ComparedHeadings::Of(std::string_view heading) const {
   std::string out;
-  ComparedHeadingInto(out, heading, table);
+  Into(out, heading);
   return out;
 }
 

@@ -11,17 +11,29 @@ constexpr std::uint64_t kLineMask = (std::uint64_t{1} << kLineBits) - 1;
 
 }  // namespace
 
-SimilarSubjects::SimilarSubjects() : table_(BuildFoldTable()), slots_(1024) {}
+namespace {
+
+// The slot a hash starts at in a table of `size` slots: its bits below the top byte (which chose
+// the table) scaled to the size.
+std::size_t Home(std::uint64_t form, std::size_t size) {
+  return static_cast<std::size_t>((static_cast<unsigned __int128>(form << 8) * size) >> 64);
+}
+
+}  // namespace
+
+SimilarSubjects::SimilarSubjects() : tables_(256) {}
 
 std::uint64_t SimilarSubjects::Add(std::uint64_t line, std::string_view subject) {
-  ComparedHeadingInto(room_, subject, table_);
+  headings_.Into(room_, subject);
   if (room_.empty()) return 0;
   std::uint64_t form = KeyHash(room_);
   if (form == 0) form = 1;  // 0 marks a free slot
   const std::uint64_t text = KeyHash(subject) >> kLineBits;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = form & mask;; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
+  Table& table = tables_[form >> 56];
+  if (table.slots.empty()) table.slots.resize(16);
+  const std::size_t size = table.slots.size();
+  for (std::size_t at = Home(form, size);; at = at + 1 == size ? 0 : at + 1) {
+    Slot& slot = table.slots[at];
     if (slot.form == form) {
       if ((slot.line_and_text >> kLineBits) == text) return 0;  // the same subject again
       return slot.line_and_text & kLineMask;
@@ -29,20 +41,21 @@ std::uint64_t SimilarSubjects::Add(std::uint64_t line, std::string_view subject)
     if (slot.form != 0) continue;
     slot.form = form;
     slot.line_and_text = (text << kLineBits) | (line & kLineMask);
-    if (++used_ * 4 > slots_.size() * 3) Grow();
+    if (++table.used * 5 > size * 4) Grow(table);
     return 0;
   }
 }
 
-void SimilarSubjects::Grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
+void SimilarSubjects::Grow(Table& table) {
+  // By half again, so that the slots stay between two fifths and four fifths in use.
+  std::vector<Slot> old(table.slots.size() + table.slots.size() / 2);
+  old.swap(table.slots);
+  const std::size_t size = table.slots.size();
   for (const Slot& slot : old) {
     if (slot.form == 0) continue;
-    std::size_t at = slot.form & mask;
-    while (slots_[at].form != 0) at = (at + 1) & mask;
-    slots_[at] = slot;
+    std::size_t at = Home(slot.form, size);
+    while (table.slots[at].form != 0) at = at + 1 == size ? 0 : at + 1;
+    table.slots[at] = slot;
   }
 }
 

@@ -1,7 +1,9 @@
 // Subjects anywhere in the file that differ only in case, accents, blanks, punctuation or markup
 // (a sorted file keeps them apart when a comma or a word space tells their keys apart): the
 // compared form of each subject is kept as a 64-bit hash with its line and a short hash of its
-// text, in an open table looked up as each subject begins, 16 bytes a slot.
+// text, 16 bytes a slot, in open tables looked up as each subject begins. The slots are shared out
+// among 256 tables by the top byte of the hash, each grown on its own by half again when four
+// fifths of it are in use, so that growing one never holds a second copy of them all.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "indexfile/sort_key.h"
+#include "check/compared_heading.h"
 
 namespace vx {
 
@@ -26,11 +28,14 @@ class SimilarSubjects {
     std::uint64_t form = 0;           // 0: free
     std::uint64_t line_and_text = 0;  // the line in the low 40 bits, 24 bits of the text's hash
   };
-  void Grow();
+  struct Table {
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+  };
+  static void Grow(Table& table);
 
-  FoldTable table_;
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
+  ComparedHeadings headings_;
+  std::vector<Table> tables_;
   std::string room_;
 };
 

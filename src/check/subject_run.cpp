@@ -43,7 +43,7 @@ void SubjectRun::Add(std::uint64_t line, const IndexRecord& record, const Record
     if (facts.PageCount > max_locators_)
       findings_.push_back(finding(FindingKind::kLongLocators, long_text("under one subheading")));
     // A subheading of punctuation alone has nothing to compare.
-    ComparedHeadingInto(compared_, record.Subheading, table_);
+    headings_.Into(compared_, record.Subheading);
     if (!compared_.empty()) {
       const auto [it, fresh] =
           subheadings_.try_emplace(compared_, Earlier{line, record.Subheading});

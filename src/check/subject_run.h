@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "check/check_finding.h"
+#include "check/compared_heading.h"
 #include "check/record_checks.h"
 #include "indexfile/index_record.h"
-#include "indexfile/sort_key.h"
 
 namespace vx {
 
@@ -26,8 +26,7 @@ using FindingSink = std::function<void(const Finding&)>;
 
 class SubjectRun {
  public:
-  explicit SubjectRun(std::size_t max_locators)
-      : max_locators_(max_locators), table_(BuildFoldTable()) {}
+  explicit SubjectRun(std::size_t max_locators) : max_locators_(max_locators) {}
 
   // Whether a record of `subject` belongs to the subject being gathered.
   bool Continues(std::string_view subject) const { return started_ && subject == subject_; }
@@ -58,7 +57,7 @@ class SubjectRun {
   std::optional<Finding> see_main_;   // a main entry's plain See, reported with pages elsewhere
   std::uint64_t pages_line_ = 0;      // the first record with page citations, 0 for none yet
   bool see_also_ = false;             // a See also on a record of the subject
-  FoldTable table_;
+  ComparedHeadings headings_;
   std::string compared_;
   std::unordered_map<std::string, Earlier> subheadings_;  // by their compared form
 };

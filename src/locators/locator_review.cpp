@@ -21,6 +21,27 @@ bool IsRisingRange(const Locator& loc) {
   return loc.Kind == LocatorKind::kRange && loc.Rises;
 }
 
+// Whether a list may hold a run, a repeat or a citation inside a range, by the pages alone (the
+// markup aside): most lists hold none, and are told so at once.
+bool MayHaveAny(const std::vector<Locator>& locs, bool keep_repeats) {
+  for (std::size_t i = 0; i < locs.size(); ++i) {
+    const Locator& loc = locs[i];
+    if (i + 1 < locs.size() && ContinuesRun(loc, locs[i + 1])) return true;
+    if (loc.Kind == LocatorKind::kEmpty || loc.Kind == LocatorKind::kOther) continue;
+    for (std::size_t j = 0; j < locs.size(); ++j) {
+      const Locator& other = locs[j];
+      if (j == i || other.Numbering != loc.Numbering) continue;
+      if (IsRisingRange(loc) && (other.Kind == LocatorKind::kPage || IsRisingRange(other)) &&
+          other.First >= loc.First && other.Last <= loc.Last)
+        return true;
+      if (!keep_repeats && j < i && other.Kind == loc.Kind && other.First == loc.First &&
+          other.Last == loc.Last)
+        return true;
+    }
+  }
+  return false;
+}
+
 class Reviewer {
  public:
   Reviewer(const std::vector<Locator>& locs, LocatorReview& review)
@@ -154,7 +175,7 @@ void ReviewLocators(const std::vector<Locator>& locators, bool keep_repeats,
     if (locators[i].Kind == LocatorKind::kRange && !locators[i].Rises)
       review.NotRising.push_back(i);
   // A single citation has nothing to join, repeat or lie inside.
-  if (locators.size() < 2) return;
+  if (locators.size() < 2 || !MayHaveAny(locators, keep_repeats)) return;
   Reviewer reviewer(locators, review);
   if (!keep_repeats) reviewer.DropRepeats();
   reviewer.KeepTheRest();

@@ -7,7 +7,7 @@ namespace vx {
 namespace {
 
 TEST(ComparedHeading, LeavesOutMarkupBlanksPunctuationCaseAndAccents) {
-  const FoldTable table = BuildFoldTable();
+  const ComparedHeadings headings;
   const std::pair<const char*, const char*> cases[] = {
       {"The  i<Sea>i Walls", "theseawalls"},
       {"caf\x82s", "cafes"},
@@ -25,7 +25,7 @@ TEST(ComparedHeading, LeavesOutMarkupBlanksPunctuationCaseAndAccents) {
       {"-- .", ""},
   };
   for (const auto& [heading, compared] : cases)
-    EXPECT_EQ(ComparedHeading(heading, table), compared) << heading;
+    EXPECT_EQ(headings.Of(heading), compared) << heading;
 }
 
 }  // namespace
