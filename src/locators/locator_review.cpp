@@ -78,7 +78,10 @@ class Reviewer {
 
   // Until neither finds more: citations inside ranges left out, runs of pages joined.
   void DropInsideAndJoin() {
-    while (DropInside() | Join()) {
+    for (;;) {
+      const bool dropped = DropInside();
+      const bool joined = Join();
+      if (!dropped && !joined) break;
     }
     for (const Item& item : items_)
       if (Joined(item)) review_.Runs.push_back({item.First, item.Last});
