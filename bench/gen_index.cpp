@@ -24,6 +24,8 @@ void Usage() {
                "  --old          the old (pre-8.00) layout, for the conversion\n"
                "  --pages P      draw the page citations from seed P (files with different P\n"
                "                 give the entries they share different citations)\n"
+               "  --faults       plant in about one entry in eight a fault that vellumax\n"
+               "                 check --fix repairs\n"
                "Two files of the same seed and different offsets hold different entries;\n"
                "with --every 2 --offset 0 and --every 3 --offset 0 they share every 6th.\n");
 }
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
       o.parameters.GreekBeta = 2;
     } else if (a == "--old") {
       o.old_layout = true;
+    } else if (a == "--faults") {
+      o.faults = true;
     } else if (a == "--help" || a.empty() || a[0] == '-' || !path.empty()) {
       Usage();
       return a == "--help" ? 0 : 2;

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "check/compared_heading.h"
+#include "locators/heading_order.h"
 
 #include "files/byte_writer.h"
 #include "files/failure.h"
@@ -185,26 +189,99 @@ std::string Capitalised(std::string w) {
   return w;
 }
 
-std::string Citations(std::uint64_t& s) {
+// The page citations of an entry, in rising order as an indexer keys them: pages and ranges
+// written whole, never three consecutive pages in a row, never a page inside a range, and now
+// and then a See also to a subject other than the entry's own.
+std::string Citations(std::uint64_t& s, std::string_view subject) {
   std::string c;
   unsigned page = 1 + static_cast<unsigned>(SplitMix(s) % 400);
   const int n = 1 + static_cast<int>(SplitMix(s) % 6);
   if (SplitMix(s) % 100 == 0) return "000";
+  int run = 0;  // the consecutive single pages written last
+  unsigned last = 0;
   for (int i = 0; i < n; ++i) {
     if (i) c += ", ";
+    const bool range = SplitMix(s) % 5 == 0;
+    if (!range && run == 2 && page == last + 1) ++page;  // a third would make a range
     c += std::to_string(page);
-    if (SplitMix(s) % 5 == 0) {
+    unsigned end = page;
+    if (range) {
+      end = page + 1 + static_cast<unsigned>(SplitMix(s) % 4);
       c += '-';
-      c += std::to_string(page + 1 + SplitMix(s) % 4);
+      c += std::to_string(end);
+      run = 0;
+    } else {
+      run = run > 0 && page == last + 1 ? run + 1 : 1;
     }
-    page += 1 + static_cast<unsigned>(SplitMix(s) % 60);
+    last = page;
+    page = end + 1 + static_cast<unsigned>(SplitMix(s) % 60);
   }
   if (SplitMix(s) % 50 == 0) {
+    std::size_t word = SplitMix(s) % std::size(kSubjectWords);
+    if (kSubjectWords[word] == subject) word = (word + 1) % std::size(kSubjectWords);
     c += "; see also ";
-    c += Pick(kSubjectWords, s);
+    c += kSubjectWords[word];
   }
   return c;
 }
+
+// One of the faults a copy editor marks, added to the citations `c` of an entry: consecutive
+// pages, a page given twice, a page inside a range, a range shortened beside ranges written
+// whole, or See also targets out of alphabetical order.
+void PlantFault(std::string& c, std::uint64_t& s) {
+  if (c == "000") c.clear();
+  const unsigned page = 500 + static_cast<unsigned>(SplitMix(s) % 400);
+  const std::string p = std::to_string(page);
+  std::string fault;
+  switch (SplitMix(s) % 5) {
+    case 0:
+      fault = p + ", " + std::to_string(page + 1) + ", " + std::to_string(page + 2);
+      break;
+    case 1:
+      fault = p + ", " + p;
+      break;
+    case 2:
+      fault = p + "-" + std::to_string(page + 5) + ", " + std::to_string(page + 2);
+      break;
+    case 3:
+      fault = std::to_string(page / 100 * 100 + 1) + "-3";
+      break;
+    default:
+      c += c.find("; see also ") != std::string::npos ? "; weather; birds"
+           : c.empty()                                ? "See also weather; birds"
+                                                      : "; see also weather; birds";
+      return;
+  }
+  // The pages go before a cross reference.
+  const std::size_t see = c.find("; see also ");
+  const std::size_t at = see == std::string::npos ? c.size() : see;
+  c.insert(at, at == 0 ? fault : ", " + fault);
+}
+
+// The headings taken so far by their compared forms (vellumax check's): an entry whose subject,
+// or whose subheading under its subject, differs from one taken only in case, accents, blanks,
+// punctuation or markup is left out, so that the index has no likely duplicates.
+class HeadingForms {
+ public:
+  bool Take(const IndexRecord& r) {
+    headings_.Into(form_, r.Subject);
+    if (!TakeOne(subjects_, KeyHash(form_), KeyHash(r.Subject))) return false;
+    if (r.Subheading.empty()) return true;
+    headings_.Into(form_, r.Subheading);
+    form_ += '\\';
+    form_ += r.Subject;
+    return TakeOne(subheadings_, KeyHash(form_), KeyHash(r.Subheading));
+  }
+
+ private:
+  static bool TakeOne(std::unordered_map<std::uint64_t, std::uint64_t>& taken, std::uint64_t form,
+                      std::uint64_t text) {
+    return taken.try_emplace(form, text).first->second == text;
+  }
+  ComparedHeadings headings_;
+  std::string form_;
+  std::unordered_map<std::uint64_t, std::uint64_t> subjects_, subheadings_;
+};
 
 struct Item {
   std::string key;
@@ -214,7 +291,7 @@ struct Item {
 
 }  // namespace
 
-IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages) {
+IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages, bool faults) {
   std::uint64_t s = seed * 0xD1B54A32D192ED03ULL + n;
   SplitMix(s);
   IndexRecord r;
@@ -249,7 +326,8 @@ IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pa
     s = pages * 0x9E3779B97F4A7C15ULL + n;
     SplitMix(s);
   }
-  r.Citations = Citations(s);
+  r.Citations = Citations(s, r.Subject);
+  if (faults && SplitMix(s) % 8 == 0) PlantFault(r.Citations, s);
   return r;
 }
 
@@ -269,12 +347,14 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
     return c != 0 ? c < 0 : CompareSortKeys(a.raw, b.raw) < 0;
   };
   auto same = [](const Item& a, const Item& b) { return a.key == b.key && a.raw == b.raw; };
+  HeadingForms forms;
   while (items.size() < o.records) {
     const std::size_t sorted = items.size();
     while (items.size() < o.records) {
       const IndexRecord r = GeneratedEntry(o.seed, next);
-      items.push_back({MakeSortKey(r.Subject, r.Subheading, o.parameters, key_words, table),
-                       r.Subject + "\\" + r.Subheading, next});
+      if (forms.Take(r))
+        items.push_back({MakeSortKey(r.Subject, r.Subheading, o.parameters, key_words, table),
+                         r.Subject + "\\" + r.Subheading, next});
       next += every;
     }
     std::sort(items.begin() + static_cast<std::ptrdiff_t>(sorted), items.end(), by_key);
@@ -291,14 +371,15 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
   h.FileStatus = o.parameters.SortKind == 2 ? kStatusSortedNamesSubjects : kStatusSortedMerged;
   h.IgnoredWords = words;
   if (!items.empty()) {
-    const IndexRecord last = GeneratedEntry(o.seed, items.back().n, o.pages);
+    const IndexRecord last = GeneratedEntry(o.seed, items.back().n, o.pages, o.faults);
     h.LastSubject = last.Subject;
     h.LastSubheading = last.Subheading;
     h.LastCitations = last.Citations;
   }
   if (!o.old_layout) {
     WriteFileHeader(out, h);
-    for (const Item& item : items) WriteIndexRecord(out, GeneratedEntry(o.seed, item.n, o.pages));
+    for (const Item& item : items)
+      WriteIndexRecord(out, GeneratedEntry(o.seed, item.n, o.pages, o.faults));
     out.Close();
     return items.size();
   }
@@ -310,7 +391,7 @@ std::uint64_t WriteSortedIndex(const std::string& path, const GeneratorOptions& 
         ValueLine({"", "", code}), std::string(kHeaderLine12)})
     out.WriteLine(line);
   for (const Item& item : items) {
-    IndexRecord r = GeneratedEntry(o.seed, item.n, o.pages);
+    IndexRecord r = GeneratedEntry(o.seed, item.n, o.pages, o.faults);
     if (!r.Subheading.empty()) {
       if (item.n % 4 == 0) {
         r.Subheading.insert(0, "\\");

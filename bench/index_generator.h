@@ -27,11 +27,17 @@ struct GeneratorOptions {
   // entry's own: two files with different `pages` give the entries they share different
   // citations (as two volumes or two indexers would), where the same seed repeats them.
   std::uint64_t pages = 0;
+  // One entry in eight or so gets a fault a copy editor marks in its citations (consecutive
+  // pages, a page given twice or inside a range, a shortened range, See also targets out of
+  // order), for the repairs of vellumax check --fix; otherwise the citations have none.
+  bool faults = false;
 };
 
 // Entry number `n` of the generated index for `seed` (the same for the same seed and number),
-// its citations drawn from `pages` when that is not 0.
-IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages = 0);
+// its citations drawn from `pages` when that is not 0, with a fault planted now and then when
+// `faults`.
+IndexRecord GeneratedEntry(std::uint64_t seed, std::uint64_t n, std::uint64_t pages = 0,
+                           bool faults = false);
 
 // Writes the whole file to `path`; returns the number of records written (entries that repeat
 // the subject and subheading of another are left out, and more are taken in their place).

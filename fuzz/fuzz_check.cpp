@@ -1,7 +1,9 @@
 // Fuzzes the check: a valid header with the input as its records (under each sort kind) is either
 // checked to the end or stopped at a record that cannot be read, never crashes; the findings point
 // at lines of the file, come in line order up to those about cross references, and add up to the
-// counts, and every finding's report lines are single lines.
+// counts, and every finding's report lines are single lines (the findings settled at the end of the
+// file, those about cross references and the styles of the ranges, last). The repaired copy holds
+// as many records, and checked again none of the kinds repaired.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -43,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const vx::CheckCounts counts = vx::CheckIndexFile(in, options, [&](const vx::Finding& f) {
         ++findings;
         FUZZ_CHECK(f.Line >= 7 && f.Line <= lines + 1);
-        const bool reference = f.Kind == vx::FindingKind::kSeeAlsoTarget ||
-                               f.Kind == vx::FindingKind::kSeeTarget ||
-                               f.Kind == vx::FindingKind::kSeeCircle;
+        const bool reference =
+            f.Kind == vx::FindingKind::kSeeAlsoTarget || f.Kind == vx::FindingKind::kSeeTarget ||
+            f.Kind == vx::FindingKind::kSeeCircle || f.Kind == vx::FindingKind::kSeeToSee ||
+            f.Kind == vx::FindingKind::kMixedRanges;
         if (reference && !settling) {
           settling = true;
           last_line = 0;
@@ -63,7 +66,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vx::UnreadableRecord& e) {
       FUZZ_CHECK(e.failure.code >= 230 && e.failure.code <= 232);
       FUZZ_CHECK(e.line > 12 && e.line <= lines + 1);
+      continue;
     }
+
+    vx::ByteReader again = vx::ByteReader::FromString(Header(status, sort) + records);
+    const vx::FileHeader header = vx::ReadCheckedHeader(again);
+    vx::StringSink copy;
+    vx::CheckExtras extras;
+    extras.Repaired = &copy;
+    extras.Ranges = vx::RangeStyle::kFull;
+    const vx::CheckCounts fixed = vx::CheckIndexRecords(
+        again, header, options, [](const vx::Finding&) {}, {}, extras);
+    vx::ByteReader repaired = vx::ByteReader::FromString(copy.text);
+    const vx::CheckCounts after = vx::CheckIndexFile(repaired, options, [](const vx::Finding&) {});
+    FUZZ_CHECK(after.Records == fixed.Records);
+    for (const vx::FindingKind k : {vx::FindingKind::kConsecutivePages, vx::FindingKind::kPageTwice,
+                                    vx::FindingKind::kInsideRange, vx::FindingKind::kMixedRanges,
+                                    vx::FindingKind::kSeeAlsoOrder})
+      FUZZ_CHECK(after.ByKind[static_cast<std::size_t>(k)] == 0);
   }
   return 0;
 }

@@ -7,12 +7,16 @@
 //  - under every style, writing what was written changes nothing more;
 //  - the layout's quick marking of the parts of printed citations marks what writing them back
 //    marks, and the quick finding of a range's dash finds what reading the citation finds.
+//  - the field repaired (CitationRepairer) leaves nothing for a review to join or leave out and no
+//    See also out of order, and repairing it again changes nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/citation_text.h"
 #include "fuzz_support.h"
+#include "locators/citation_repair.h"
 #include "locators/locator_writer.h"
 
 namespace {
@@ -27,7 +31,42 @@ std::string Written(std::string_view field, const vx::LocatorStyle& style, vx::R
   return out;
 }
 
+// The field repaired under `ranges`; `changed` tells whether it changed.
+std::string Repaired(std::string_view field, vx::RangeStyle ranges, bool& changed) {
+  static const vx::HeadingOrder kOrder;
+  vx::CitationList list;
+  vx::ReadCitations(field, list);
+  vx::LocatorReview review;
+  vx::ReviewLocators(list.Locators, !list.Flag.empty(), review);
+  vx::RepairChoices choices;
+  choices.Ranges = ranges;
+  choices.Order = &kOrder;
+  vx::CitationRepairer repairer;
+  std::vector<vx::CitationRepair> repairs;
+  std::string out;
+  changed = repairer.Repair(list, review, choices, out, repairs);
+  FUZZ_CHECK(changed == !repairs.empty());
+  FUZZ_CHECK(changed || out == field);
+  return out;
+}
+
+void CheckRepairs(std::string_view field) {
+  for (const vx::RangeStyle ranges :
+       {vx::RangeStyle::kKeyed, vx::RangeStyle::kFull, vx::RangeStyle::kChicago}) {
+    bool changed = false;
+    const std::string once = Repaired(field, ranges, changed);
+    vx::CitationList list;
+    vx::ReadCitations(once, list);
+    vx::LocatorReview review;
+    vx::ReviewLocators(list.Locators, !list.Flag.empty(), review);
+    FUZZ_CHECK(review.Runs.empty() && review.Dropped.empty());
+    const std::string twice = Repaired(once, ranges, changed);
+    FUZZ_CHECK(!changed && twice == once);
+  }
+}
+
 void Check(std::string_view field) {
+  CheckRepairs(field);
   vx::CitationList list, again;
   for (const vx::ReferenceWords words : {vx::ReferenceWords::kBare, vx::ReferenceWords::kInSpans}) {
     FUZZ_CHECK(Written(field, vx::LocatorStyle{}, words, list) == field);

@@ -101,9 +101,18 @@ std::string BatchUsageText() {
          "The proofreading pass (exit status: 0 nothing found, 1 something found, 2 a usage\n"
          "error or an unreadable file):\n"
          "  vellumax check IN.IND|- [--last-page N] [--max-locators N] [--json] [--quiet]\n"
-         "      reports cross references that point nowhere, problem cases left to settle,\n"
-         "      long strings of page numbers, pages past the end, likely duplicate\n"
-         "      subheadings and records out of order\n";
+         "        [--fix OUT.IND|- [--ranges keyed|full|chicago]] [--stats [settings]]\n"
+         "      reports cross references that point nowhere, to their own entry, to a\n"
+         "      heading that is only a See, or out of order; problem cases left to settle;\n"
+         "      long strings of page numbers, pages past the end, consecutive pages that\n"
+         "      could be a range, citations given twice or inside a range, ranges that do\n"
+         "      not rise or are keyed in more than one way; empty and likely duplicate\n"
+         "      subjects and subheadings; and records out of order\n"
+         "      --fix writes a copy with only the mechanical repairs (pages joined, repeats\n"
+         "      and pages inside ranges left out, See also targets in order, ranges in the\n"
+         "      style of --ranges, keyed unless given), each reported on its line\n"
+         "      --stats adds the figures of the index and the lines and pages of its print\n"
+         "      file at the settings of the format options given (as for vellumax format)\n";
 }
 
 }  // namespace vx

@@ -1,10 +1,12 @@
-// vellumax check IN.IND [--last-page N] [--max-locators N] [--json] [--quiet]: the proofreading
-// pass an index goes through before it goes to the publisher. Findings and counts go to standard
-// output; the exit status tells whether anything was found.
+// vellumax check IN.IND [--last-page N] [--max-locators N] [--json] [--quiet] [--fix OUT.IND
+// [--ranges keyed|full|chicago]] [--stats [settings]]: the proofreading pass an index goes through
+// before it goes to the publisher. Findings and counts go to standard output (to standard error
+// when the repaired copy goes there); the exit status tells whether anything was found.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "batch/shown_path.h"
 #include "check/check_index.h"
 #include "check/check_report.h"
+#include "files/output_file.h"
+#include "indexfile/file_header.h"
 
 namespace vx {
 namespace {
@@ -44,46 +48,95 @@ ByteReader StandardInput(std::uint64_t& size) {
   return ByteReader::FromDescriptor(fd, "-");
 }
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+// The options of vellumax format that --stats takes for the print file it counts.
+const std::vector<std::string> kFormatSettings = {"chars",    "turnover", "spacing",
+                                                  "initials", "divider",  "subheadings",
+                                                  "indent",   "prefix",   "separation"};
+
+RangeStyle RangesOption(const BatchArgs& a, bool fixing) {
+  const auto it = a.options.find("ranges");
+  if (it == a.options.end()) return RangeStyle::kKeyed;
+  if (!fixing) throw UsageError("--ranges applies only with --fix");
+  if (it->second == "keyed") return RangeStyle::kKeyed;
+  if (it->second == "full") return RangeStyle::kFull;
+  if (it->second == "chicago") return RangeStyle::kChicago;
+  throw UsageError("--ranges wants keyed|full|chicago, not '" + ShownPath(it->second) + "'");
 }
 
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args) {
   bool json = false;
+  bool stats = false;
   std::vector<std::string> rest;
   for (const std::string& a : args) {
     if (a == "--json")
       json = true;
+    else if (a == "--stats")
+      stats = true;
     else
       rest.push_back(a);
   }
-  BatchArgs a = ParseBatchArgs(rest, {"last-page", "max-locators"});
+  std::vector<std::string> valued = {"last-page", "max-locators", "fix", "ranges"};
+  valued.insert(valued.end(), kFormatSettings.begin(), kFormatSettings.end());
+  BatchArgs a = ParseBatchArgs(rest, valued);
   if (a.positional.size() != 1) throw UsageError("check wants IN.IND (or - for standard input)");
   CheckOptions options;
   options.LastPage = static_cast<double>(CountOption(a, "last-page", 1, 999999999, 0));
   options.MaxLocators = static_cast<std::size_t>(CountOption(a, "max-locators", 1, 32767, 6));
+  const auto fix = a.options.find("fix");
+  const bool fixing = fix != a.options.end();
+  const RangeStyle ranges = RangesOption(a, fixing);
+  for (const std::string& name : kFormatSettings)
+    if (!stats && a.options.count(name))
+      throw UsageError("--" + name + " applies only with --stats");
+  // The settings are checked before any file is touched (the file's kind is checked again below).
+  if (stats) FormatSettingsFromOptions(a, kStatusSortedNamesSubjects);
 
   const std::string& path = a.positional[0];
   const bool from_stdin = path == "-";
   const std::string shown = from_stdin ? std::string("(standard input)") : ShownPath(path);
+  // The report goes where the repaired copy does not.
+  std::FILE* const report = fixing && fix->second == kStandardStream ? stderr : stdout;
+  auto print = [&](const std::string& text) { std::fwrite(text.data(), 1, text.size(), report); };
   try {
+    if (fixing && OutputIsInput(path, fix->second)) throw Failure(201, fix->second);
     std::uint64_t size = 0;
     ByteReader in = from_stdin ? StandardInput(size) : OpenHostFile(path);
     if (!from_stdin) size = FileSize(path);
+    HeaderLines header_lines;
+    const FileHeader header = ReadCheckedHeader(in, &header_lines);
+    CheckExtras extras;
+    extras.HeaderAsRead = &header_lines;
+    IndexStats figures;
+    if (stats) {
+      extras.Stats = &figures;
+      extras.StatsSettings = FormatSettingsFromOptions(a, header.FileStatus);
+    }
+    std::optional<AtomicOutput> repaired;
+    if (fixing) {
+      repaired.emplace(fix->second);
+      extras.Repaired = &repaired->Writer();
+      extras.Ranges = ranges;
+    }
     ProgressBar bar("checking", size, !a.quiet && size > 0);
-    const CheckCounts counts = CheckIndexFile(
-        in, options,
+    const CheckCounts counts = CheckIndexRecords(
+        in, header, options,
         [&](const Finding& f) {
           if (a.quiet) return;
           bar.Finish();
-          Print(json ? FindingJson(f) : FindingLine(f));
+          print(json ? FindingJson(f) : FindingLine(f));
         },
-        [&] { bar.Update(in.Offset()); });
+        [&] { bar.Update(in.Offset()); }, extras);
+    if (repaired) repaired->Commit();
     bar.Finish();
-    Print(json ? CountsJson(counts) : CountsText(counts, shown));
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (json) {
+      print(CountsJson(counts, stats ? &figures : nullptr));
+    } else {
+      print(CountsText(counts, shown));
+      if (stats) print(StatsText(figures));
+    }
+    if (std::fflush(report) != 0 || std::ferror(report)) {
       PrintError("the report could not be written to standard output");
       return kExitUsage;
     }
@@ -96,10 +149,12 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     Failure f = e;
     if (f.path == path) f.path = shown;
     PrintError(FailureText(f));
+  } catch (const UsageError&) {
+    throw;
   } catch (const std::exception& e) {
     PrintError(e.what());
   }
-  std::fflush(stdout);
+  std::fflush(report);
   return kExitUsage;
 }
 

@@ -4,9 +4,12 @@ namespace vx {
 
 std::string_view FindingKindName(FindingKind kind) {
   static constexpr std::array<std::string_view, kFindingKinds> kNames = {
-      "see-also-target", "see-target",          "see-with-pages", "see-circle",
-      "problem-case",    "long-locators",       "past-last-page", "odd-citation",
-      "empty-citation",  "similar-subheadings", "out-of-order",   "file-status"};
+      "see-also-target",   "see-target",     "see-with-pages",   "see-circle",
+      "see-self",          "see-to-see",     "see-also-order",   "problem-case",
+      "long-locators",     "past-last-page", "odd-citation",     "empty-citation",
+      "consecutive-pages", "page-twice",     "inside-range",     "falling-range",
+      "mixed-ranges",      "empty-subject",  "similar-subjects", "similar-subheadings",
+      "out-of-order",      "file-status"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 

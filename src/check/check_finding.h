@@ -18,16 +18,26 @@ enum class FindingKind {
   kSeeTarget,           // a plain See names no subject of the file
   kSeeWithPages,        // a plain See on an entry that also has page citations
   kSeeCircle,           // plain See references that lead back to where they started
+  kSeeSelf,             // a reference to the entry that holds it
+  kSeeToSee,            // a reference to a heading that is itself only a plain See
+  kSeeAlsoOrder,        // See also targets out of alphabetical order
   kProblemCase,         // "### " left to settle
   kLongLocators,        // too many page citations and no subheadings to break them up
   kPastLastPage,        // a page above the last page of the book
-  kOddCitation,         // not a page number or range where the others are
+  kOddCitation,         // not a page citation where the others are
   kEmptyCitation,       // an empty citation, or no citations at all
-  kSimilarSubheadings,  // subheadings of one subject that differ only in case, blanks or markup
+  kConsecutivePages,    // three or more consecutive pages that could be a range
+  kPageTwice,           // a citation given twice in one entry
+  kInsideRange,         // a page or range inside a range of the same entry
+  kFallingRange,        // a range that does not rise
+  kMixedRanges,         // ranges keyed in more than one style across the index
+  kEmptySubject,        // a subject that prints nothing
+  kSimilarSubjects,     // subjects that differ only in case, accents, blanks, punctuation, markup
+  kSimilarSubheadings,  // the same for the subheadings of one subject
   kOutOfOrder,          // a record out of order under a Sorted header
   kFileStatus,          // the header marks the file Unsorted or Empty
 };
-inline constexpr std::size_t kFindingKinds = 12;
+inline constexpr std::size_t kFindingKinds = 22;
 
 // The name of a kind in the report ("see-also-target", ...).
 std::string_view FindingKindName(FindingKind kind);
@@ -39,16 +49,22 @@ struct Finding {
   bool OnRecord = true;  // false for a finding about the header
   std::string Subject;   // the record's fields, when OnRecord
   std::string Subheading;
+  // A repair made in the repaired copy (--fix) rather than a finding: Kind is the kind of finding
+  // it mends, Text what was written.
+  bool Repair = false;
 };
 
 // A finding about `record`.
 Finding RecordFinding(std::uint64_t line, FindingKind kind, std::string text,
                       const IndexRecord& record);
 
-// The number of findings of each kind, and the records read.
+// The number of findings of each kind, the records read, and the repairs made.
 struct CheckCounts {
   std::uint64_t Records = 0;
   std::array<std::uint64_t, kFindingKinds> ByKind{};
+  bool Repairing = false;  // a repaired copy was written
+  std::uint64_t Repairs = 0;
+  // The findings (repairs are none).
   std::uint64_t Total() const;
 };
 

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-#include "indexfile/sort_key.h"
+#include "check/compared_heading.h"
 
 namespace vx {
-
-std::string ComparedSubheading(std::string_view subheading) {
-  std::string t = " ";
-  t.append(subheading);
-  RemoveAttributeCodes(t);
-  std::string out;
-  out.reserve(t.size());
-  for (char c : t) {
-    if (c == ' ') continue;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    out.push_back(c);
-  }
-  return out;
-}
 
 void SubjectRun::Start(std::string_view subject) {
   started_ = true;
@@ -27,6 +13,7 @@ void SubjectRun::Start(std::string_view subject) {
   long_main_.reset();
   see_main_.reset();
   pages_line_ = 0;
+  see_also_ = false;
   // clear() would wipe every bucket a large subject left behind, for each subject after it.
   if (!subheadings_.empty()) decltype(subheadings_)().swap(subheadings_);
 }
@@ -47,25 +34,35 @@ void SubjectRun::Add(std::uint64_t line, const IndexRecord& record, const Record
     if (facts.PageCount > max_locators_ && !long_main_)
       long_main_ =
           finding(FindingKind::kLongLocators, long_text("and no subheadings to break them up"));
-    if (facts.Parts.HasSee && facts.PageCount == 0 && !see_main_) {
+    if (facts.See() && facts.PageCount == 0 && !see_main_) {
       see_main_ = finding(FindingKind::kSeeWithPages,
-                          "See \"" + std::string(facts.Parts.SeeTargets) + "\" on a heading");
+                          "See \"" + std::string(facts.SeeTargets()) + "\" on a heading");
     }
   } else {
     has_subheadings_ = true;
     if (facts.PageCount > max_locators_)
       findings_.push_back(finding(FindingKind::kLongLocators, long_text("under one subheading")));
-    const auto [it, fresh] = subheadings_.try_emplace(ComparedSubheading(record.Subheading),
-                                                      Earlier{line, record.Subheading});
-    if (!fresh)
-      findings_.push_back(finding(FindingKind::kSimilarSubheadings,
-                                  "Differs only in case, blanks or markup from \"" +
-                                      it->second.Text + "\" on line " +
-                                      std::to_string(it->second.Line)));
+    // A subheading of punctuation alone has nothing to compare.
+    headings_.Into(compared_, record.Subheading);
+    if (!compared_.empty()) {
+      const auto [it, fresh] =
+          subheadings_.try_emplace(compared_, Earlier{line, record.Subheading});
+      if (!fresh)
+        findings_.push_back(finding(FindingKind::kSimilarSubheadings,
+                                    "Differs only in case, accents, blanks, punctuation or markup "
+                                    "from \"" +
+                                        it->second.Text + "\" on line " +
+                                        std::to_string(it->second.Line)));
+    }
   }
+  if (facts.SeeAlso()) see_also_ = true;
   // A main entry's plain See counts only when it has no page citations of its own (with them
   // it is reported at once), so the pages found here are always on another record.
   if (facts.PageCount > 0 && pages_line_ == 0) pages_line_ = line;
+}
+
+bool SubjectRun::OnlyASee() const {
+  return started_ && see_main_ && !has_subheadings_ && pages_line_ == 0 && !see_also_;
 }
 
 void SubjectRun::Finish(const FindingSink& report) {
@@ -76,7 +73,9 @@ void SubjectRun::Finish(const FindingSink& report) {
     findings_.push_back(std::move(*see_main_));
   }
   std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-    return a.Line != b.Line ? a.Line < b.Line : a.Kind < b.Kind;
+    if (a.Line != b.Line) return a.Line < b.Line;
+    if (a.Repair != b.Repair) return b.Repair;
+    return a.Kind < b.Kind;
   });
   for (const Finding& f : findings_) report(f);
   findings_.clear();

@@ -54,6 +54,13 @@ std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& p
   return layout.Records();
 }
 
+void WritePrintFileTitle(LayoutState& state) {
+  std::string title(static_cast<std::size_t>(TitleColumn(state.settings.CharsPerLine) - 1), ' ');
+  title += "INDEX\r\n";
+  state.out->Write(title);
+  WriteEmptyLines(state, 3);
+}
+
 PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& settings,
                                    SubjectBreakState breaks, const FoldTable& fold, ByteSink& out,
                                    RunProgress& progress) {
@@ -66,10 +73,7 @@ PrintFileCounts WritePrintFileBody(ByteReader& in, const FormatSettings& setting
   LayoutState state;
   BeginLayout(state, settings, breaks, fold, out, progress);
   state.Locators = locators;
-  std::string title(static_cast<std::size_t>(TitleColumn(settings.CharsPerLine) - 1), ' ');
-  title += "INDEX\r\n";
-  out.Write(title);
-  WriteEmptyLines(state, 3);
+  WritePrintFileTitle(state);
 
   PrintFileCounts counts;
   counts.Records = LayOutAllRecords(in, state, progress);

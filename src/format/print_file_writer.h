@@ -58,6 +58,10 @@ class RecordLayout {
 // failures throw a Failure.
 std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& progress);
 
+// Writes the title line, "INDEX" at TitleColumn, and the three empty lines after it to the sink of
+// a run that BeginLayout prepared for a print file.
+void WritePrintFileTitle(LayoutState& state);
+
 // Writes the title line, three empty lines, and every record of `in` laid out under `settings`.
 // `progress` is polled before each record is read and told the records read (Read1) and the
 // bytes read once each record is laid out. Read and write failures throw a Failure.

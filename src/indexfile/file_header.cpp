@@ -149,7 +149,11 @@ void WriteFileHeader(ByteSink& out, const FileHeader& header) {
 }
 
 HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header) {
-  HeaderLines line;
+  HeaderLines lines;
+  return ReadFileHeader(in, header, lines);
+}
+
+HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header, HeaderLines& line) {
   HeaderCheckResult result;
   auto corrupted = [&result](int number) {
     result.HeaderCheck = 2;

@@ -103,6 +103,9 @@ struct HeaderCheckResult {
 // 7, 9, 11 holds a byte 0, or at once when a line is longer than kMaxHeaderLine bytes (it is not
 // read beyond that, and BadHeaderLine is its number). Read errors of the file throw Failure.
 HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header);
+// The same, with the lines as they were read (without their line ends) in `lines`, for a writer
+// that keeps them.
+HeaderCheckResult ReadFileHeader(ByteReader& in, FileHeader& header, HeaderLines& lines);
 inline constexpr std::size_t kMaxHeaderLine = 32767;
 
 // The error a caller raises for a header check: 0 when the header is valid; otherwise 211 (old

@@ -32,7 +32,7 @@ void HtmlLinks::ReadTargets(ByteReader& in) {
       for (const Target& t : list_.TargetsOf(r)) {
         if (t.Name.empty()) continue;
         hashes_.clear();
-        order_.TargetHashes(t.Name, hashes_);
+        order_.TargetHashes(t.Name, KeyedWithPeriod(t), hashes_);
         for (const std::uint64_t h : hashes_) targets_.emplace(h, std::string());
       }
     }
@@ -88,7 +88,7 @@ void HtmlLinks::ReadSubjects(ByteReader& in, bool letters, bool separate_initial
 std::string HtmlLinks::TargetAnchor(std::string_view target) {
   if (targets_.empty()) return {};
   hashes_.clear();
-  order_.TargetHashes(target, hashes_);
+  order_.TargetHashes(target, true, hashes_);  // a subject with or without the final period
   for (const std::uint64_t h : hashes_) {
     const auto it = targets_.find(h);
     if (it != targets_.end() && !it->second.empty()) return it->second;

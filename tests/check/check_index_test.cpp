@@ -40,10 +40,11 @@ TEST(CheckIndexFile, ChecksTheOrderOfASortedFileAsTheMergeOrdersIt) {
       {"a main entry before its subheadings", test::kMergedLetters,
        Rec("pears", "", "1") + Rec("pears", "dried", "2") + Rec("pears", "", "3"),
        "15 out-of-order"},
+      // Equal keys of different texts are likely one subject keyed twice, too.
       {"equal keys: the raw text decides", test::kMergedLetters,
-       Rec("OBrien", "", "1") + Rec("O'Brien", "", "2"), "14 out-of-order"},
+       Rec("OBrien", "", "1") + Rec("O'Brien", "", "2"), "14 similar-subjects 14 out-of-order"},
       {"equal keys in raw order", test::kMergedLetters,
-       Rec("O'Brien", "", "1") + Rec("OBrien", "", "2"), ""},
+       Rec("O'Brien", "", "1") + Rec("OBrien", "", "2"), "14 similar-subjects"},
       {"ignored words of the header", test::kMergedLetters,
        Rec("the pears", "", "1") + Rec("plums", "", "2"), ""},
       {"names before subjects", test::kNamesWords, Rec("Paris", "", "1") + Rec("apples", "", "2"),
@@ -90,9 +91,12 @@ TEST(CheckIndexFile, ChecksTheCitationsOfEachRecord) {
       {"### 45, 45", "Problem case left to settle: \"### 45, 45\""},
       {"3, , 9,", "Empty citations in \"3, , 9,\""},
       {"3, 401, 402-5", "Past the last page, 400: \"401\", \"402-5\""},
-      {"3, xii, ix", "Not page numbers or ranges, where the others are: \"xii\", \"ix\""},
-      {"xii, ix", nullptr},
-      {"3, 4n", "Not a page number or range, where the others are: \"4n\""},
+      {"3, passim, 23f", "Not page citations, where the others are: \"passim\", \"23f\""},
+      {"3, fig. 4", "Not a page citation, where the others are: \"fig. 4\""},
+      {"passim", nullptr},
+      // Front matter and notes are page citations.
+      {"ix, x, 21", nullptr},
+      {"3, 4n, 45n3, xii n2", nullptr},
   };
   CheckOptions options;
   options.LastPage = 400;

@@ -64,7 +64,7 @@ TEST(CrossReferences, ATargetIsFoundByTheSortKeyOfItsSubject) {
 
 // The targets are settled when the whole file is read, so their findings come after the others.
 TEST(CrossReferences, EveryTargetOfAReferenceIsSettledAtTheEnd) {
-  const std::string file = test::CheckHeader() + Rec("beacons", "", "See also lights; lamps.") +
+  const std::string file = test::CheckHeader() + Rec("beacons", "", "See also lamps; lights.") +
                            Rec("lights", "", "See beacons; buoys") +
                            Rec("lights", "oil", "4; see also lamps");
   const test::Checked r = CheckText(file);
@@ -84,14 +84,67 @@ TEST(CrossReferences, AReferenceWithoutATargetPointsNowhere) {
 
 TEST(CrossReferences, PlainSeeReferencesThatGoRoundAreOneFindingEach) {
   const std::string file = test::CheckHeader() + Rec("alpha", "", "See beta") +
-                           Rec("beta", "", "See gamma") + Rec("delta", "", "See delta") +
-                           Rec("epsilon", "", "See alpha; zeta") + Rec("gamma", "", "See alpha") +
-                           Rec("gamma", "sub", "See alpha") + Rec("zeta", "", "3");
+                           Rec("beta", "", "See gamma") + Rec("delta", "", "See epsilon") +
+                           Rec("epsilon", "", "See delta") + Rec("gamma", "", "See alpha") +
+                           Rec("gamma", "sub", "12") + Rec("zeta", "", "3");
   const test::Checked r = CheckText(file);
-  ASSERT_EQ(r.Summary(), "13 see-circle 15 see-circle");
-  EXPECT_EQ(r.findings[0].Text,
+  ASSERT_EQ(r.Summary(), "17 see-with-pages 13 see-circle 15 see-circle");
+  EXPECT_EQ(r.findings[1].Text,
             "See references go round in a circle: alpha -> beta -> gamma -> alpha");
-  EXPECT_EQ(r.findings[1].Text, "See references go round in a circle: delta -> delta");
+  EXPECT_EQ(r.findings[2].Text, "See references go round in a circle: delta -> epsilon -> delta");
+}
+
+// A reference to the entry it stands in, and one to a heading that only sends the reader on.
+TEST(CrossReferences, ReferencesThatLeadNowhereNew) {
+  struct Case {
+    const char* what;
+    std::string records;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"a See also to its own subject", Rec("lights", "", "4; see also Lights."), "13 see-self"},
+      {"a See to itself", Rec("lights", "", "See lights"), "13 see-self"},
+      {"a subheading to its subject",
+       Rec("lights", "", "4") + Rec("lights", "oil", "See also lights"), "14 see-self"},
+      {"a subheading to itself",
+       Rec("lights", "", "4") + Rec("lights", "oil", "5; see also lights, oil"), "14 see-self"},
+      {"a subheading to another of its subject",
+       Rec("lights", "", "4") + Rec("lights", "oil", "5; see also lights, wicks") +
+           Rec("lights", "wicks", "6"),
+       ""},
+      {"the printed form of its subject",
+       Rec("Bell Rock{Bell Rock light}", "", "4; see also Bell Rock"), "13 see-self"},
+      {"a See to a See",
+       Rec("lamps", "", "See lanterns") + Rec("lanterns", "", "See lights") +
+           Rec("lights", "", "9"),
+       "13 see-to-see"},
+      {"a See also to a See",
+       Rec("lamps", "", "3; see also lanterns") + Rec("lanterns", "", "See lights") +
+           Rec("lights", "", "9"),
+       "13 see-to-see"},
+      {"from a subheading",
+       Rec("lamps", "", "3") + Rec("lamps", "oil", "See lanterns") +
+           Rec("lanterns", "", "See lights") + Rec("lights", "", "9"),
+       "14 see-to-see"},
+      {"a See on a heading with subheadings is more than a See",
+       Rec("lamps", "", "See lanterns") + Rec("lanterns", "", "See lights") +
+           Rec("lanterns", "brass", "000") + Rec("lights", "", "9"),
+       ""},
+      {"a See with a See also is more than a See",
+       Rec("lamps", "", "See lanterns") + Rec("lanterns", "", "See lights; see also wicks") +
+           Rec("lights", "", "9") + Rec("wicks", "", "8"),
+       ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckText(test::CheckHeader() + c.records).Summary(), c.summary) << c.what;
+  const test::Checked r =
+      CheckText(test::CheckHeader() + Rec("lamps", "", "See lanterns") +
+                Rec("lanterns", "", "See lights; wicks") + Rec("lights", "", "9; see also lights") +
+                Rec("wicks", "", "2"));
+  ASSERT_EQ(r.Summary(), "15 see-self 13 see-to-see");
+  EXPECT_EQ(r.findings[0].Text, "See also \"lights\" names the entry it stands in");
+  EXPECT_EQ(r.findings[1].Text,
+            "See \"lanterns\" names a heading that is only a See: lanterns, See lights; wicks");
 }
 
 TEST(FindSeeCircles, FindsEachGroupOnceByItsFirstReference) {

@@ -23,7 +23,7 @@ TEST(SubjectRun, ALongStringOfPagesIsReportedOnlyWhereNoSubheadingBreaksItUp) {
   };
   const Case cases[] = {
       {"a main entry alone", Rec("gales", "", kSeven), "13 long-locators"},
-      {"six are not too many", Rec("gales", "", "1, 2, 3, 4, 5, 6"), ""},
+      {"six are not too many", Rec("gales", "", "1, 3, 5, 7, 9, 11"), ""},
       {"a main entry with subheadings", Rec("gales", "", kSeven) + Rec("gales", "of 1881", "4"),
        ""},
       {"a subheading", Rec("gales", "", "000") + Rec("gales", "of 1881", kSeven),
@@ -39,7 +39,7 @@ TEST(SubjectRun, ALongStringOfPagesIsReportedOnlyWhereNoSubheadingBreaksItUp) {
   CheckOptions three;
   three.MaxLocators = 3;
   const test::Checked r = CheckText(
-      test::CheckHeader() + Rec("gales", "", "1, 2, 3, 4") + Rec("gulls", "x", "1, 2, 3, 4"),
+      test::CheckHeader() + Rec("gales", "", "1, 3, 5, 7") + Rec("gulls", "x", "1, 3, 5, 7"),
       three);
   ASSERT_EQ(r.Summary(), "13 long-locators 14 long-locators");
   EXPECT_EQ(r.findings[0].Text,
@@ -77,7 +77,7 @@ TEST(SubjectRun, APlainSeeStandsOnAHeadingWithoutPageCitations) {
   EXPECT_EQ(r.findings[0].Text, "See \"lights\" on a heading that has page citations on line 15");
 }
 
-TEST(SubjectRun, SubheadingsThatDifferOnlyInCaseBlanksOrMarkupAreLikelyDuplicates) {
+TEST(SubjectRun, SubheadingsThatDifferOnlyInCaseAccentsBlanksPunctuationOrMarkupAreDuplicates) {
   struct Case {
     const char* what;
     std::string records;
@@ -90,6 +90,12 @@ TEST(SubjectRun, SubheadingsThatDifferOnlyInCaseBlanksOrMarkupAreLikelyDuplicate
        "14 similar-subheadings"},
       {"markup", Rec("keepers", "i<Pharos>i", "1") + Rec("keepers", "pharos", "2"),
        "14 similar-subheadings"},
+      {"punctuation", Rec("keepers", "sea-walls", "1") + Rec("keepers", "sea walls.", "2"),
+       "14 similar-subheadings"},
+      {"accents", Rec("keepers", "caf\x82s", "1") + Rec("keepers", "Cafes", "2"),
+       "14 similar-subheadings"},
+      {"punctuation alone is nothing to compare",
+       Rec("keepers", "-", "1") + Rec("keepers", ".", "2"), ""},
       {"words that differ", Rec("keepers", "diaries", "1") + Rec("keepers", "diary", "2"), ""},
       {"hidden text counts", Rec("keepers", "x{1}", "1") + Rec("keepers", "x{2}", "2"), ""},
       {"other subjects", Rec("keepers", "diaries", "1") + Rec("lamps", "Diaries", "2"), ""},
@@ -108,13 +114,8 @@ TEST(SubjectRun, SubheadingsThatDifferOnlyInCaseBlanksOrMarkupAreLikelyDuplicate
                                     Rec("keepers", "diaries", "14"));
   ASSERT_EQ(r.findings.size(), 1u);
   EXPECT_EQ(r.findings[0].Text,
-            "Differs only in case, blanks or markup from \"Diaries\" on line 13");
-}
-
-TEST(ComparedSubheading, LeavesOutMarkupBlanksAndCapitals) {
-  EXPECT_EQ(ComparedSubheading("The  i<Sea>i Walls"), "theseawalls");
-  EXPECT_EQ(ComparedSubheading("caf\x82s"), "caf\x82s");
-  EXPECT_EQ(ComparedSubheading(""), "");
+            "Differs only in case, accents, blanks, punctuation or markup from \"Diaries\" on line "
+            "13");
 }
 
 }  // namespace
