@@ -3,30 +3,9 @@
 # (punctuation and code in a heading, a link back up from doc/) pass, and links in code are not
 # read; a link to a missing file, a link to a heading that is not there and a manual page that
 # groff warns about each fail, naming the file and the link.
-set -uo pipefail
 check=${1:?usage: check_docs_test.sh PATH-TO-check_docs.sh}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-mk() {  # mk PATH LINE...
-  mkdir -p "$(dirname "$work/$1")"
-  local path=$1
-  shift
-  printf '%s\n' "$@" >"$work/$path"
-}
-expect() {  # expect DESCRIPTION STATUS PATTERN
-  local out status
-  out=$(bash "$check" "$work" 2>&1)
-  status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" <<<"$out"; then
-    echo "FAIL: $1 (status $status)"
-    echo "$out"
-    failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
+source "$(dirname "$0")/lib.sh"
+run=(bash "$check" "$work")
 
 mk README.md '# Front' '' '![A picture](doc/shot.png) and [the guide](doc/guide.md#what-an-entry-says-the-choices),' \
   '[splitting](doc/guide.md#splitting-option-10-vellumax-split) and [here](#front).' \
@@ -56,5 +35,4 @@ mk doc/guide.md '# Guide' '' '## What an entry says: the choices' '' \
 mk doc/tool.1 '.TH TOOL 1' '.SH NAME' '.NOSUCHMACRO'
 expect "a manual page groff warns about fails" 1 "doc/tool.1: groff warns:"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "all checks passed"
+finish
