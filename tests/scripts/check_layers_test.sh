@@ -2,30 +2,9 @@
 # The layer check on a small tree of its own: an include down the layers passes; an include up a
 # layer, a data test that reaches a screen header through a test header, an include outside
 # src/ and a cycle of libraries each fail, naming the file.
-set -uo pipefail
 check=${1:?usage: check_layers_test.sh PATH-TO-check_layers.sh}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-mk() {  # mk PATH LINE...
-  mkdir -p "$(dirname "$work/$1")"
-  local path=$1
-  shift
-  printf '%s\n' "$@" >"$work/$path"
-}
-expect() {  # expect DESCRIPTION STATUS PATTERN
-  local out status
-  out=$(bash "$check" "$work/layers.txt" "$work" 2>&1)
-  status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" <<<"$out"; then
-    echo "FAIL: $1 (status $status)"
-    echo "$out"
-    failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
+source "$(dirname "$0")/lib.sh"
+run=(bash "$check" "$work/layers.txt" "$work")
 
 printf '%s\n' "base lib_base data" "data lib_data data lib_base" "screen lib_screen screen lib_base" \
   "ui lib_ui program lib_screen lib_data" >"$work/layers.txt"
@@ -61,5 +40,4 @@ printf '%s\n' "base lib_base data lib_data" "data lib_data data lib_base" >"$wor
 rm -r "$work/src/screen" "$work/src/ui" "$work/tests/ui" "$work/tests/support/screenish.h"
 expect "a cycle of libraries fails" 1 "form a cycle"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "all checks passed"
+finish
