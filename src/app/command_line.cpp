@@ -86,7 +86,8 @@ std::string JoinWords(const std::vector<std::string>& words) {
 std::string UsageText() {
   return "Usage: vellumax [--drive X=DIR]... [--printer WHERE] [WORDS...]\n"
          "\n"
-         "Merges, formats, prints and converts book index files (*.IND) on an 80 x 25 screen.\n"
+         "Merges, formats, prints, splits and converts book index files (*.IND) on an 80 x 25\n"
+         "screen; the commands below do the same without it, and sort and check them.\n"
          "\n"
          "  --drive X=DIR     maps drive letter X: to the directory DIR (C: is the start\n"
          "                    directory unless mapped)\n"
