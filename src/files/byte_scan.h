@@ -100,6 +100,25 @@ inline __m128i LoadUpTo16(const char* from, std::size_t n) {
 }
 #endif
 
+// The first of two bytes `c` that stand together in [from, to), or `to` when none do. Reads no
+// byte outside [from, to).
+inline const char* FindDoubled(const char* from, const char* to, char c) {
+  const char* p = from;
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi8(c);
+  for (; to - p >= 17; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    if (const unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, vc), _mm_cmpeq_epi8(next, vc)))))
+      return p + __builtin_ctz(m);
+  }
+#endif
+  for (; to - p >= 2; ++p)
+    if (p[0] == c && p[1] == c) return p;
+  return to;
+}
+
 inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c) {
   return FindFirstOf(from, to, a, b, c, c);
 }

@@ -263,10 +263,6 @@ void WriteReadFields(ByteSink& out, std::string_view subject, std::string_view s
   WriteFields(out, subject, subheading, citations);
 }
 
-bool IsProblemCase(std::string_view citations) {
-  return citations.substr(0, 4) == "### ";
-}
-
 std::string ClearProblemFlag(std::string_view citations) {
   std::string out;
   AppendClearedProblemFlag(out, citations);

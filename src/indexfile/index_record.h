@@ -99,7 +99,10 @@ void WriteReadFields(ByteSink& out, std::string_view subject, std::string_view s
                      std::string_view citations);
 
 // True when the first four characters of the citations are exactly "### ".
-bool IsProblemCase(std::string_view citations);
+inline bool IsProblemCase(std::string_view citations) {
+  return citations.size() >= 4 && citations[0] == '#' && citations[1] == '#' &&
+         citations[2] == '#' && citations[3] == ' ';
+}
 
 // Removes every "###", then turns every blank followed by a comma into a comma.
 std::string ClearProblemFlag(std::string_view citations);

@@ -242,18 +242,36 @@ bool HasRangeDash(const Locator& loc) {
 }
 
 std::size_t RangeDashAt(std::string_view citation, Locator& scratch, std::string& room) {
-  const std::string_view t = TrimBlanksView(citation);
-  std::size_t digits = 0;
-  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
-  if (digits > 0 && digits + 1 < t.size() && t[digits] == '-' &&
-      IsArabicPage(t.substr(digits + 1))) {
-    const std::string_view start = t.substr(0, digits), end = t.substr(digits + 1);
-    // Of two numbers as long, the one after in the order of the digits is the greater.
-    const bool rises = end.size() < start.size()
-                           ? end.compare(start.substr(start.size() - end.size())) > 0
-                           : CompareDigits(start, end) < 0;
-    if (!rises) return std::string_view::npos;
-    return static_cast<std::size_t>(t.data() - citation.data()) + digits;
+  // The usual range, told in one look at its bytes: blanks, digits, a hyphen, digits, blanks.
+  const char* const begin = citation.data();
+  const char* first = begin;
+  const char* last = begin + citation.size();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* hyphen = first;
+  while (hyphen < last && digit(*hyphen)) ++hyphen;
+  const char* end = hyphen + 1;
+  while (end < last && digit(*end)) ++end;
+  if (hyphen > first && hyphen + 1 < last && *hyphen == '-' && end == last) {
+    const auto start_size = static_cast<std::size_t>(hyphen - first);
+    const auto end_size = static_cast<std::size_t>(last - hyphen - 1);
+    const char* const to = hyphen + 1;
+    bool rises;
+    if (end_size < start_size) {
+      // The end takes the start's leading digits: it rises when its digits come after the
+      // start's last ones in the order of the digits.
+      const std::string_view tail(hyphen - end_size, end_size), end_digits(to, end_size);
+      rises = end_digits.compare(tail) > 0;
+    } else if (*first != '0' && *to != '0' && end_size == start_size) {
+      rises = std::string_view(to, end_size).compare(std::string_view(first, start_size)) > 0;
+    } else if (*first != '0' && *to != '0') {
+      rises = true;  // the end has more digits
+    } else {
+      rises =
+          CompareDigits(std::string_view(first, start_size), std::string_view(to, end_size)) < 0;
+    }
+    return rises ? static_cast<std::size_t>(hyphen - begin) : std::string_view::npos;
   }
   ReadLocator(citation, scratch, room);
   if (!HasRangeDash(scratch)) return std::string_view::npos;

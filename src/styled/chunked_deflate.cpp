@@ -1,6 +1,5 @@
 #include "styled/chunked_deflate.h"
 
-#include <sched.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 
 #include "files/failure.h"
 #include "files/signals_held.h"
+#include "styled/processors.h"
 
 namespace vx {
 
@@ -26,11 +26,7 @@ struct ChunkedDeflate::Compressor {
 };
 
 unsigned DeflateThreads() {
-  // The processors the program may run on (fewer than the machine's under a CPU set).
-  cpu_set_t set;
-  const unsigned processors = sched_getaffinity(0, sizeof set, &set) == 0
-                                  ? static_cast<unsigned>(CPU_COUNT(&set))
-                                  : std::thread::hardware_concurrency();
+  const unsigned processors = ProcessorsToRunOn();
   if (processors <= 3) return 1;
   return processors - 2 < kMostDeflateThreads ? processors - 2 : kMostDeflateThreads;
 }

@@ -2,8 +2,10 @@
 // its See and See also references are subjects of the index (so that they link to their entries),
 // and which letters head the entries of each alphabet (the line of letter links above them).
 // They are read from the index file in two passes of their own, before the one that writes: the
-// first takes the targets, the second the subjects that they name and the letters. Memory grows
-// with the targets of the references, never with the subjects.
+// first takes the targets, reading as records only the lines that may hold a reference; the
+// second reads every record, and the keys of its new subjects, which tell the subjects that the
+// targets name and the letters, are made on threads of their own. Memory grows with the targets
+// of the references, never with the subjects.
 #pragma once
 
 #include <array>
@@ -27,11 +29,20 @@ class HtmlLinks {
   HtmlLinks(const FileHeader& header, const FoldTable& fold);
 
   // The first pass: the records of `in` (after its header) give the targets of their references.
+  // Only a line that holds "ee" (as a See and a See also do) is read as a record; one that cannot
+  // be read ends the pass, and the second pass, which reads every record, throws its failure.
   void ReadTargets(ByteReader& in);
   // The second pass: the records give the subjects the targets name (the first subject of each
   // name), and with `letters` the letter headings of each alphabet. A new subject is one the
-  // layout prints anew, its initials spaced or not as `separate_initials` says.
-  void ReadSubjects(ByteReader& in, bool letters, bool separate_initials = false);
+  // layout prints anew, its initials spaced or not as `separate_initials` says. The keys of the
+  // new subjects are made on up to `threads` threads of their own (KeyingThreads()).
+  void ReadSubjects(ByteReader& in, bool letters, bool separate_initials = false,
+                    unsigned threads = KeyingThreads());
+
+  // The threads that make the keys of the second pass: the processors the program may use but
+  // the one that reads, at most kMostKeyingThreads.
+  static constexpr unsigned kMostKeyingThreads = 4;
+  static unsigned KeyingThreads();
 
   // The anchor ("s" and 16 hex digits) of the entry a target names, empty when it names none.
   std::string TargetAnchor(std::string_view target);
@@ -44,6 +55,15 @@ class HtmlLinks {
 
  private:
   static std::string AnchorOf(std::uint64_t hash);
+  // The targets of one record's citations, when they may hold a reference.
+  void AddTargets(std::string_view citations);
+  struct SubjectBatch;
+  // Makes the keys of a batch of new subjects, and from them what it tells (on any thread: it
+  // only reads the targets).
+  void KeyBatch(SubjectBatch& batch, bool letters) const;
+  // What a batch tells, taken in the order of the subjects: the letters, and the anchors of the
+  // subjects that targets name.
+  void TakeBatch(const SubjectBatch& batch);
 
   FileHeader header_;
   FoldTable fold_;
@@ -59,7 +79,7 @@ class HtmlLinks {
   std::array<std::uint32_t, 2> letters_{};
   CitationList list_;
   std::vector<std::uint64_t> hashes_;
-  std::string key_, printed_, room_;
+  std::string printed_, room_;
 };
 
 }  // namespace vx

@@ -17,9 +17,13 @@ LetterHeadings::LetterHeadings(const FileHeader& header, const FoldTable& fold)
   SetFoldTableBlank(fold_, parameters_);
 }
 
-char LetterHeadings::HeadingBefore(std::string_view subject) {
+char LetterHeadings::LetterOf(std::string_view subject) {
   MakeSortKeyInto(key_, subject, {}, parameters_, words_, fold_);
-  const char letter = HeadingLetter(key_);
+  return HeadingLetter(key_);
+}
+
+char LetterHeadings::HeadingBefore(std::string_view subject) {
+  const char letter = LetterOf(subject);
   if (letter == 0 || letter == current_) return 0;
   current_ = letter;
   return letter;

@@ -23,6 +23,8 @@ class LetterHeadings {
   // The letter of the heading that goes before a new subject (its field as read), 0 when the
   // subject goes under the heading before it or under none.
   char HeadingBefore(std::string_view subject);
+  // The letter of the heading a subject goes under, 0 for none, whatever came before it.
+  char LetterOf(std::string_view subject);
   // The next subject starts a new alphabet (the subjects after the names).
   void StartAlphabet() { current_ = 0; }
 

@@ -1,7 +1,7 @@
 // A styled file (RTF, HTML, LaTeX or DOCX) of a sorted index, streamed from an index file
 // positioned at its first record: the same layout engine as the print file decides every entry's
-// text, and the writer of the format makes it a paragraph of its level. No screen: `vellumax format
-// --to` drives it.
+// text, on a thread of its own (ParagraphsAhead), and the writer of the format makes it a
+// paragraph of its level on the caller's. No screen: `vellumax format --to` drives it.
 #pragma once
 
 #include <cstdint>
