@@ -23,7 +23,7 @@ Repaired RepairField(const std::string& field, RangeStyle ranges = RangeStyle::k
   CitationList list;
   ReadCitations(field, list);
   LocatorReview review;
-  ReviewLocators(list.Locators, !list.Flag.empty(), review);
+  ReviewCitations(list, ReviewRules{}, review);
   RepairChoices choices;
   choices.Ranges = ranges;
   choices.Order = &kOrder;
@@ -114,7 +114,7 @@ TEST(TargetOrder, SortsNamedTargetsByTheirHeadingKeys) {
     CitationList list;
     ReadCitations(c.field, list);
     TargetOrder sorter;
-    EXPECT_EQ(sorter.OutOfOrder(list.TargetsOf(*list.SeeAlso()), order), c.out_of_order) << c.field;
+    EXPECT_EQ(sorter.Sort(list, *list.SeeAlso(), order), c.out_of_order) << c.field;
   }
 }
 

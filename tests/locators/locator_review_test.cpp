@@ -14,12 +14,12 @@ namespace {
 
 // The review of a list as text: "run 0-2", "twice 3=1", "inside 4<2-2", "falling 5", in that
 // order, separated by blanks.
-std::string Reviewed(const char* pages, bool keep_repeats = false) {
+std::string Reviewed(const char* pages, const ReviewRules& rules = {}) {
   std::vector<Locator> locators;
   std::string room;
   ReadLocators(pages, locators, room);
   LocatorReview review;
-  ReviewLocators(locators, keep_repeats, review);
+  ReviewLocators(locators, rules, review);
   std::string s;
   auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
   for (const PageRun& r : review.Runs)
@@ -88,10 +88,12 @@ TEST(ReviewLocators, FindsRunsRepeatsCitationsInsideRangesAndFallingRanges) {
 }
 
 TEST(ReviewLocators, LeavesRepeatsToTheProblemFlagWhenAsked) {
-  EXPECT_EQ(Reviewed("45, 45", true), "");
-  EXPECT_EQ(Reviewed("45, 46, 47, 45", true), "run 0-2 inside 3<0-2");
+  ReviewRules no_repeats;
+  no_repeats.Repeats = false;
+  EXPECT_EQ(Reviewed("45, 45", no_repeats), "");
+  EXPECT_EQ(Reviewed("45, 46, 47, 45", no_repeats), "run 0-2 inside 3<0-2");
   // Two ranges of the same pages: only the later lies inside the other.
-  EXPECT_EQ(Reviewed("23-25, 23-25", true), "inside 1<0-0");
+  EXPECT_EQ(Reviewed("23-25, 23-25", no_repeats), "inside 1<0-0");
 }
 
 }  // namespace
