@@ -34,6 +34,7 @@ bool MayHaveAny(const std::vector<Locator>& locs, const ReviewRules& rules) {
     const Locator& loc = locs[i];
     if (k + 1 < locs.size() && ContinuesRun(loc, locs[At(rules, k + 1)])) return true;
     if (loc.Kind == LocatorKind::kEmpty || loc.Kind == LocatorKind::kOther) continue;
+    if (!rules.Repeats && !IsRisingRange(loc)) continue;
     for (std::uint32_t j = 0; j < locs.size(); ++j) {
       const Locator& other = locs[j];
       if (j == i || other.Numbering != loc.Numbering) continue;

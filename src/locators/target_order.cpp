@@ -71,11 +71,13 @@ void WriteTargetsInOrder(std::span<const Target> targets, const std::vector<std:
   std::uint32_t last = 0;  // the last named target as keyed
   for (std::uint32_t i = 0; i < targets.size(); ++i)
     if (!targets[i].Name.empty()) last = i;
-  // What the last target's name was keyed with after it ends the reference when that target
-  // moves from the end, unless it is the period of an initial.
-  const bool end_stays = sorted.back() != last && !EndsWithInitial(targets[last].Keyed);
-  const std::string_view end =
-      end_stays ? TextAfter(targets[last].Keyed, targets[last].Name) : std::string_view();
+  // What the last target was keyed with after its name ends the reference when that target
+  // moves from the end; of the period of an initial, only the blanks after it.
+  const std::string_view after_last = TextAfter(targets[last].Keyed, targets[last].Name);
+  const bool moves = sorted.back() != last;
+  const bool initial = EndsWithInitial(targets[last].Keyed);
+  std::string_view end;
+  if (moves) end = initial ? after_last.substr(WithoutEndBlanks(after_last).size()) : after_last;
   std::size_t k = 0;  // the next of `sorted`
   for (std::uint32_t place = 0; place < targets.size(); ++place) {
     const Target& here = targets[place];
@@ -96,8 +98,8 @@ void WriteTargetsInOrder(std::span<const Target> targets, const std::vector<std:
     hooks.Text(target.Name);
     hooks.EndTarget();
     std::string_view own = TextAfter(target.Keyed, target.Name);
-    if (i == last && end_stays) own = {};
-    if (k < sorted.size() || !end_stays) {
+    if (i == last && moves) own = initial ? WithoutEndBlanks(own) : std::string_view();
+    if (k < sorted.size() || !moves) {
       hooks.Text(keyed ? own : WithoutEndBlanks(own));
       continue;
     }

@@ -96,5 +96,38 @@ TEST(ReviewLocators, LeavesRepeatsToTheProblemFlagWhenAsked) {
   EXPECT_EQ(Reviewed("23-25, 23-25", no_repeats), "inside 1<0-0");
 }
 
+// The review of a list read whole, as the check and its repair take it.
+std::string ReviewedList(const char* field) {
+  CitationList list;
+  ReadCitations(field, list);
+  LocatorReview review;
+  ReviewCitations(list, ReviewRules{}, review);
+  std::string s;
+  auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
+  for (const PageRun& r : review.Runs)
+    add("run " + std::to_string(r.First) + "-" + std::to_string(r.Last));
+  for (const DroppedCitation& d : review.Dropped) add("dropped " + std::to_string(d.Index));
+  for (const std::uint32_t i : review.NotRising) add("falling " + std::to_string(i));
+  return s;
+}
+
+TEST(ReviewCitations, LeavesRepeatsToTheFlagAndPagesThatRunOnAsKeyed) {
+  struct Case {
+    const char* field;
+    const char* review;
+  };
+  const Case cases[] = {
+      {"### 45, 45", ""},
+      {"### 45, 45, 60, 61, 62", "run 2-4"},
+      {"30-35, 3s, 33. See also x", "dropped 2"},
+      // Without its 33, "3s" would run on into a real "see also".
+      {"30-35, 3s, 33ee also x", ""},
+      {"12, 13, 14coffee also x", ""},
+      {"45-40, 46, 47, 48ee also x", "falling 0"},
+      {"12, 13, 14, See also x", "run 0-2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReviewedList(c.field), c.review) << c.field;
+}
+
 }  // namespace
 }  // namespace vx
