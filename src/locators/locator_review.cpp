@@ -27,12 +27,20 @@ std::uint32_t At(const ReviewRules& rules, std::size_t k) {
 }
 
 // Whether a list may hold a run, a repeat or a citation inside a range, by the pages alone (the
-// markup aside): most lists hold none, and are told so at once.
-bool MayHaveAny(const std::vector<Locator>& locs, const ReviewRules& rules) {
+// markup aside): most lists hold none, and are told so at once. `kOrdered`: the citations are
+// written in rules.Order.
+template <bool kOrdered>
+bool MayHaveAnyIn(const std::vector<Locator>& locs, const ReviewRules& rules) {
+  auto at = [&](std::size_t k) {
+    if constexpr (kOrdered)
+      return rules.Order[k];
+    else
+      return static_cast<std::uint32_t>(k);
+  };
   for (std::size_t k = 0; k < locs.size(); ++k) {
-    const std::uint32_t i = At(rules, k);
+    const std::uint32_t i = at(k);
     const Locator& loc = locs[i];
-    if (k + 1 < locs.size() && ContinuesRun(loc, locs[At(rules, k + 1)])) return true;
+    if (k + 1 < locs.size() && ContinuesRun(loc, locs[at(k + 1)])) return true;
     if (loc.Kind == LocatorKind::kEmpty || loc.Kind == LocatorKind::kOther) continue;
     if (!rules.Repeats && !IsRisingRange(loc)) continue;
     for (std::uint32_t j = 0; j < locs.size(); ++j) {
@@ -48,6 +56,10 @@ bool MayHaveAny(const std::vector<Locator>& locs, const ReviewRules& rules) {
     }
   }
   return false;
+}
+
+bool MayHaveAny(const std::vector<Locator>& locs, const ReviewRules& rules) {
+  return rules.Order.empty() ? MayHaveAnyIn<false>(locs, rules) : MayHaveAnyIn<true>(locs, rules);
 }
 
 class Reviewer {
