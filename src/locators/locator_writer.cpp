@@ -1,7 +1,5 @@
 #include "locators/locator_writer.h"
 
-#include <algorithm>
-
 #include "indexfile/text_ops.h"
 #include "locators/page_numbers.h"
 #include "locators/view_parts.h"

@@ -12,14 +12,9 @@
 namespace vx {
 namespace {
 
-// The review of a list as text: "run 0-2", "twice 3=1", "inside 4<2-2", "falling 5", in that
-// order, separated by blanks.
-std::string Reviewed(const char* pages, const ReviewRules& rules = {}) {
-  std::vector<Locator> locators;
-  std::string room;
-  ReadLocators(pages, locators, room);
-  LocatorReview review;
-  ReviewLocators(locators, rules, review);
+// A review as text: "run 0-2", "twice 3=1", "inside 4<2-2", "falling 5", in that order,
+// separated by blanks.
+std::string Described(const LocatorReview& review) {
   std::string s;
   auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
   for (const PageRun& r : review.Runs)
@@ -33,6 +28,16 @@ std::string Reviewed(const char* pages, const ReviewRules& rules = {}) {
   }
   for (const std::uint32_t i : review.NotRising) add("falling " + std::to_string(i));
   return s;
+}
+
+// The review of a list of page citations.
+std::string Reviewed(const char* pages, const ReviewRules& rules = {}) {
+  std::vector<Locator> locators;
+  std::string room;
+  ReadLocators(pages, locators, room);
+  LocatorReview review;
+  ReviewLocators(locators, rules, review);
+  return Described(review);
 }
 
 TEST(ReviewLocators, FindsRunsRepeatsCitationsInsideRangesAndFallingRanges) {
@@ -102,13 +107,7 @@ std::string ReviewedList(const char* field) {
   ReadCitations(field, list);
   LocatorReview review;
   ReviewCitations(list, ReviewRules{}, review);
-  std::string s;
-  auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
-  for (const PageRun& r : review.Runs)
-    add("run " + std::to_string(r.First) + "-" + std::to_string(r.Last));
-  for (const DroppedCitation& d : review.Dropped) add("dropped " + std::to_string(d.Index));
-  for (const std::uint32_t i : review.NotRising) add("falling " + std::to_string(i));
-  return s;
+  return Described(review);
 }
 
 TEST(ReviewCitations, LeavesRepeatsToTheFlagAndPagesThatRunOnAsKeyed) {
@@ -119,7 +118,7 @@ TEST(ReviewCitations, LeavesRepeatsToTheFlagAndPagesThatRunOnAsKeyed) {
   const Case cases[] = {
       {"### 45, 45", ""},
       {"### 45, 45, 60, 61, 62", "run 2-4"},
-      {"30-35, 3s, 33. See also x", "dropped 2"},
+      {"30-35, 3s, 33. See also x", "inside 2<0-0"},
       // Without its 33, "3s" would run on into a real "see also".
       {"30-35, 3s, 33ee also x", ""},
       {"12, 13, 14coffee also x", ""},
