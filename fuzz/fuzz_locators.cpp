@@ -37,7 +37,7 @@ std::string Repaired(std::string_view field, vx::RangeStyle ranges, bool& change
   vx::CitationList list;
   vx::ReadCitations(field, list);
   vx::LocatorReview review;
-  vx::ReviewLocators(list.Locators, !list.Flag.empty(), review);
+  vx::ReviewCitations(list, vx::ReviewRules{}, review);
   vx::RepairChoices choices;
   choices.Ranges = ranges;
   choices.Order = &kOrder;
@@ -58,7 +58,7 @@ void CheckRepairs(std::string_view field) {
     vx::CitationList list;
     vx::ReadCitations(once, list);
     vx::LocatorReview review;
-    vx::ReviewLocators(list.Locators, !list.Flag.empty(), review);
+    vx::ReviewCitations(list, vx::ReviewRules{}, review);
     FUZZ_CHECK(review.Runs.empty() && review.Dropped.empty());
     const std::string twice = Repaired(once, ranges, changed);
     FUZZ_CHECK(!changed && twice == once);

@@ -72,7 +72,7 @@ RecordFacts RecordChecks::Check(std::uint64_t line, const IndexRecord& record,
     report(FindingKind::kSeeWithPages,
            "See \"" + std::string(facts.SeeTargets()) + "\" on an entry that has page citations");
   for (const CrossReference& r : list_.References) {
-    if (!r.Also || !r.Proper() || !targets_.OutOfOrder(list_.TargetsOf(r), order_)) continue;
+    if (!r.Also || !r.Proper() || !targets_.Sort(list_, r, order_)) continue;
     report(FindingKind::kSeeAlsoOrder,
            "See also targets out of alphabetical order: \"" + TrimBlanks(r.TargetText) + "\"");
   }
@@ -82,7 +82,7 @@ RecordFacts RecordChecks::Check(std::uint64_t line, const IndexRecord& record,
 void RecordChecks::CheckLocators(std::uint64_t line, const IndexRecord& record,
                                  std::vector<Finding>& out) {
   const std::vector<Locator>& locs = list_.Locators;
-  ReviewLocators(locs, !list_.Flag.empty(), review_);
+  ReviewCitations(list_, ReviewRules{}, review_);
   if (review_.Empty()) return;
   auto keyed = [&](std::uint32_t i) { return TrimBlanks(locs[i].Keyed); };
   // The pages of a run as keyed, those left out of it aside.

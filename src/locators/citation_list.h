@@ -31,6 +31,10 @@ struct CrossReference {
   // Whether the words are a real "See" or "See also" ("coffee also" holds the "ee also" the layout
   // looks for, but no reference).
   bool Proper() const { return !Word.empty() && (Word[0] == 'S' || Word[0] == 's'); }
+  // Whether the words are no reference and nothing stands between them and what precedes them
+  // ("12, coffee also"): the text before them then runs on into them, and a change to it (another
+  // last page, another last target) could make them a real See also.
+  bool RunsOn() const { return !Proper() && Before.empty(); }
 };
 
 struct CitationList {
@@ -48,6 +52,9 @@ struct CitationList {
   const CrossReference* SeeAlso() const;
   // Whether the page citations are "000", the mark of an entry without page citations.
   bool NoPages() const;
+  // Whether the page citations run on into the words of the first reference (RunsOn): then they
+  // stay in their keyed order, none joined, left out or moved.
+  bool PagesRunOn() const { return !References.empty() && References.front().RunsOn(); }
 
   std::string room;  // where a citation with markup is read
 };

@@ -23,9 +23,8 @@ bool CitationRepairer::Repair(const CitationList& list, const LocatorReview& rev
   out.append(list.Flag);
   AppendPages(list, review, choices, out, repairs);
   for (const CrossReference& r : list.References) {
-    const std::span<const Target> targets = list.TargetsOf(r);
     if (choices.Order == nullptr || !r.Also || !r.Proper() ||
-        !order_.OutOfOrder(targets, *choices.Order)) {
+        !order_.Sort(list, r, *choices.Order)) {
       out.append(r.Keyed);
       continue;
     }

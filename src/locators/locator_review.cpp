@@ -21,20 +21,36 @@ bool IsRisingRange(const Locator& loc) {
   return loc.Kind == LocatorKind::kRange && loc.Rises;
 }
 
+// The locator written `k`th under `rules`.
+std::uint32_t At(const ReviewRules& rules, std::size_t k) {
+  return rules.Order.empty() ? static_cast<std::uint32_t>(k) : rules.Order[k];
+}
+
 // Whether a list may hold a run, a repeat or a citation inside a range, by the pages alone (the
-// markup aside): most lists hold none, and are told so at once.
-bool MayHaveAny(const std::vector<Locator>& locs, bool keep_repeats) {
-  for (std::size_t i = 0; i < locs.size(); ++i) {
+// markup aside): most lists hold none, and are told so at once. `kOrdered`: the citations are
+// written in rules.Order.
+template <bool kOrdered>
+bool MayHaveAnyIn(const std::vector<Locator>& locs, const ReviewRules& rules) {
+  auto at = [&](std::size_t k) {
+    if constexpr (kOrdered)
+      return rules.Order[k];
+    else
+      return static_cast<std::uint32_t>(k);
+  };
+  for (std::size_t k = 0; k < locs.size(); ++k) {
+    const std::uint32_t i = at(k);
     const Locator& loc = locs[i];
-    if (i + 1 < locs.size() && ContinuesRun(loc, locs[i + 1])) return true;
+    if (k + 1 < locs.size() && ContinuesRun(loc, locs[at(k + 1)])) return true;
     if (loc.Kind == LocatorKind::kEmpty || loc.Kind == LocatorKind::kOther) continue;
-    for (std::size_t j = 0; j < locs.size(); ++j) {
+    if (!rules.Repeats && !IsRisingRange(loc)) continue;
+    for (std::uint32_t j = 0; j < locs.size(); ++j) {
       const Locator& other = locs[j];
       if (j == i || other.Numbering != loc.Numbering) continue;
-      if (IsRisingRange(loc) && (other.Kind == LocatorKind::kPage || IsRisingRange(other)) &&
+      if (IsRisingRange(loc) &&
+          (other.Kind == LocatorKind::kPage || (rules.RangesInside && IsRisingRange(other))) &&
           other.First >= loc.First && other.Last <= loc.Last)
         return true;
-      if (!keep_repeats && j < i && other.Kind == loc.Kind && other.First == loc.First &&
+      if (rules.Repeats && j < i && other.Kind == loc.Kind && other.First == loc.First &&
           other.Last == loc.Last)
         return true;
     }
@@ -42,13 +58,18 @@ bool MayHaveAny(const std::vector<Locator>& locs, bool keep_repeats) {
   return false;
 }
 
+bool MayHaveAny(const std::vector<Locator>& locs, const ReviewRules& rules) {
+  return rules.Order.empty() ? MayHaveAnyIn<false>(locs, rules) : MayHaveAnyIn<true>(locs, rules);
+}
+
 class Reviewer {
  public:
-  Reviewer(const std::vector<Locator>& locs, LocatorReview& review)
+  Reviewer(const std::vector<Locator>& locs, const ReviewRules& rules, LocatorReview& review)
       : locs_(locs),
+        rules_(rules),
         review_(review),
         dropped_(review.room.dropped),
-        items_(review.room.items),
+        items_(review.Kept),
         scratch_(review.room.scratch),
         ranges_(review.room.ranges),
         gone_(review.room.gone) {
@@ -56,10 +77,12 @@ class Reviewer {
   }
 
   void DropRepeats() {
-    for (std::uint32_t i = 0; i < locs_.size(); ++i) {
+    for (std::size_t k = 0; k < locs_.size(); ++k) {
+      const std::uint32_t i = At(rules_, k);
       const Locator& loc = locs_[i];
       if (!Repeatable(loc)) continue;
-      for (std::uint32_t j = 0; j < i; ++j) {
+      for (std::size_t m = 0; m < k; ++m) {
+        const std::uint32_t j = At(rules_, m);
         const Locator& earlier = locs_[j];
         if (dropped_[j] || !Repeatable(earlier) || earlier.Kind != loc.Kind ||
             earlier.Core != loc.Core || !DressedAlike(earlier, loc))
@@ -72,8 +95,10 @@ class Reviewer {
 
   void KeepTheRest() {
     items_.clear();
-    for (std::uint32_t i = 0; i < locs_.size(); ++i)
+    for (std::size_t k = 0; k < locs_.size(); ++k) {
+      const std::uint32_t i = At(rules_, k);
       if (!dropped_[i]) items_.push_back({i, i});
+    }
   }
 
   // Until neither finds more: citations inside ranges left out, runs of pages joined.
@@ -104,7 +129,8 @@ class Reviewer {
     const Locator& loc = locs_[item.First];
     const Locator& first = locs_[range.First];
     if (!DressedAlike(loc, first)) return false;
-    if (loc.Kind != LocatorKind::kPage && !IsRisingRange(loc)) return false;
+    if (loc.Kind != LocatorKind::kPage && !(rules_.RangesInside && IsRisingRange(loc)))
+      return false;
     if (Joined(range))
       return loc.Numbering == first.Numbering && loc.First >= first.First &&
              loc.Last <= locs_[range.Last].First;
@@ -160,6 +186,7 @@ class Reviewer {
   }
 
   const std::vector<Locator>& locs_;
+  const ReviewRules& rules_;
   LocatorReview& review_;
   std::vector<bool>& dropped_;
   std::vector<Item>&items_, &scratch_;
@@ -169,21 +196,41 @@ class Reviewer {
 
 }  // namespace
 
-void ReviewLocators(const std::vector<Locator>& locators, bool keep_repeats,
-                    LocatorReview& review) {
+namespace {
+
+// Starts a review: nothing found yet but the ranges that do not rise.
+void FindNotRising(const std::vector<Locator>& locators, LocatorReview& review) {
   review.Runs.clear();
   review.Dropped.clear();
   review.NotRising.clear();
   for (std::uint32_t i = 0; i < locators.size(); ++i)
     if (locators[i].Kind == LocatorKind::kRange && !locators[i].Rises)
       review.NotRising.push_back(i);
+}
+
+}  // namespace
+
+void ReviewLocators(const std::vector<Locator>& locators, const ReviewRules& rules,
+                    LocatorReview& review) {
+  FindNotRising(locators, review);
   // A single citation has nothing to join, repeat or lie inside.
-  if (locators.size() < 2 || !MayHaveAny(locators, keep_repeats)) return;
-  Reviewer reviewer(locators, review);
-  if (!keep_repeats) reviewer.DropRepeats();
+  if (locators.size() < 2 || !MayHaveAny(locators, rules)) return;
+  Reviewer reviewer(locators, rules, review);
+  if (rules.Repeats) reviewer.DropRepeats();
   reviewer.KeepTheRest();
   reviewer.DropInsideAndJoin();
   reviewer.Finish();
+}
+
+void ReviewCitations(const CitationList& list, ReviewRules rules, LocatorReview& review) {
+  if (list.PagesRunOn()) {
+    // Leaving out or joining the last page could make a real See also of the text it runs on
+    // into ("3s, 33ee also" without its 33 is "3see also").
+    FindNotRising(list.Locators, review);
+    return;
+  }
+  if (!list.Flag.empty()) rules.Repeats = false;
+  ReviewLocators(list.Locators, rules, review);
 }
 
 }  // namespace vx

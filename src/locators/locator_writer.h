@@ -9,37 +9,12 @@
 #include <vector>
 
 #include "locators/citation_list.h"
+#include "locators/locator_hooks.h"
+#include "locators/locator_review.h"
 #include "locators/locator_style.h"
+#include "locators/target_order.h"
 
 namespace vx {
-
-// What a writer of an output does with each part of a citation list. Text is code page 437 and
-// may hold markup pairs; the dash of a range is never part of it (code page 437 has no en dash).
-class LocatorHooks {
- public:
-  virtual ~LocatorHooks() = default;
-  virtual void Text(std::string_view cp437) = 0;
-  // The dash between the two numbers of a range.
-  virtual void RangeDash() = 0;
-  // Around the words "See" or "See also" of a reference.
-  virtual void BeginReferenceWord() {}
-  virtual void EndReferenceWord() {}
-  // Around the name of a target (Target::Name: without the blanks at its ends and one final "."
-  // or ","), which is told again as text in between.
-  virtual void BeginTarget(std::string_view name) { (void)name; }
-  virtual void EndTarget() {}
-};
-
-// The print file's hooks: the text appended as it is, a hyphen for the dash.
-class PlainLocatorHooks final : public LocatorHooks {
- public:
-  explicit PlainLocatorHooks(std::string& out) : out_(out) {}
-  void Text(std::string_view cp437) override { out_.append(cp437); }
-  void RangeDash() override { out_.push_back('-'); }
-
- private:
-  std::string& out_;
-};
 
 // Writes lists back under a style; its working room is reused from list to list.
 //  - As keyed (LocatorStyle::AsKeyed), the hooks are told the list exactly as it was read: a
@@ -48,7 +23,11 @@ class PlainLocatorHooks final : public LocatorHooks {
 //    with markup inside it are always written as keyed, and so is every part no choice is about.
 //  - The page citations keep their keyed separators unless some are joined, dropped or moved;
 //    then they are written trimmed, separated by a comma and a blank (a comma alone before an
-//    empty citation), the blanks before the first and after the last kept.
+//    empty citation), the blanks before the first and after the last kept. Pages are joined and
+//    left out as ReviewLocators finds them in the order written (pages only; a page given twice
+//    is the merge's problem flag's to mark); pages that run on into the words of a reference
+//    (CitationList::PagesRunOn) are neither moved nor joined.
+//  - Under the Chicago style the targets of a reference are written in TargetOrder's order.
 //  - A reference whose words are not a real See or See also (CrossReference::Proper) is written
 //    as keyed under every style; under the Chicago style a reference that opens the list is
 //    written without what was before it: the caller puts the period there.
@@ -57,27 +36,17 @@ class CitationWriter {
   void Write(const CitationList& list, const LocatorStyle& style, LocatorHooks& hooks);
 
  private:
-  struct Item {
-    std::uint32_t first;  // the locator, or the first page of a joined run
-    std::uint32_t last;   // the last page of a joined run; `first` otherwise
-  };
   void WritePages(const CitationList& list, const LocatorStyle& style, LocatorHooks& hooks);
-  // Drops the pages that lie inside a range or a joined run of the items, dressed alike; joins
-  // the runs of three or more consecutive pages. Each tells whether it changed the items.
-  bool DropPagesInsideRanges(const std::vector<Locator>& locators);
-  bool JoinRuns(const std::vector<Locator>& locators);
   void WriteLocator(const Locator& locator, bool trimmed, RangeStyle ranges, LocatorHooks& hooks);
   void WriteJoined(const Locator& first, const Locator& last, RangeStyle ranges,
                    LocatorHooks& hooks);
-  // `opens`: nothing but blanks and a mark before it; `keep_order`: its targets stay in their
-  // order.
+  // `opens`: nothing but blanks and a mark before it.
   void WriteReference(const CitationList& list, const CrossReference& reference, bool opens,
-                      bool keep_order, const LocatorStyle& style, LocatorHooks& hooks);
+                      const LocatorStyle& style, LocatorHooks& hooks);
 
-  std::vector<Item> items_, scratch_;
-  std::vector<std::uint32_t> ranges_;
-  std::vector<std::uint32_t> order_;
-  std::vector<std::string> keys_;
+  std::vector<std::uint32_t> written_;  // the order of the citations with the front matter first
+  LocatorReview review_;                // of the citations as written, under --join-consecutive
+  TargetOrder targets_;
   std::string end_;
 };
 

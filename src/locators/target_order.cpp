@@ -4,34 +4,10 @@
 
 #include "indexfile/sort_key.h"
 #include "indexfile/text_ops.h"
+#include "locators/view_parts.h"
 
 namespace vx {
 namespace {
-
-// The part of `whole` before `part` (a view into it), and the part after it.
-std::string_view Before(std::string_view whole, std::string_view part) {
-  return whole.substr(0, static_cast<std::size_t>(part.data() - whole.data()));
-}
-std::string_view After(std::string_view whole, std::string_view part) {
-  return whole.substr(static_cast<std::size_t>(part.data() - whole.data()) + part.size());
-}
-
-// What a target moved to the end of the reference ends with: its own mark, or the reference's
-// end when it has none; not the same mark twice.
-void AppendLastEnd(std::string_view own, std::string_view end, std::string& out) {
-  const std::string_view mark = TrimBlanksView(own);
-  const std::string_view end_mark = TrimBlanksView(end);
-  if (mark.empty()) {
-    out.append(end);
-    return;
-  }
-  out.append(mark);
-  if (end_mark.empty() || end_mark.back() != mark.back()) {
-    out.append(end);
-  } else {
-    out.append(After(end, end_mark));
-  }
-}
 
 // Whether the markup pairs of a name close every span they open and open every span they close.
 // A name that closes a span opened before it ("harbours>i" of "i<See also harbours>i") would
@@ -45,13 +21,30 @@ bool BalancedMarkup(std::string_view name) {
   return open == 0;
 }
 
+// Whether a text ends with the period of an initial: a capital alone before it (" H.", "U.S.").
+bool EndsWithInitial(std::string_view text) {
+  text = TrimBlanksView(text);
+  const std::size_t n = text.size();
+  if (n < 2 || text[n - 1] != '.' || text[n - 2] < 'A' || text[n - 2] > 'Z') return false;
+  return n == 2 || text[n - 3] == ' ' || text[n - 3] == '.';
+}
+
+std::string_view WithoutEndBlanks(std::string_view text) {
+  const std::size_t kept = text.find_last_not_of(' ');
+  return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+}
+
 }  // namespace
 
-bool TargetOrder::OutOfOrder(std::span<const Target> targets, const HeadingOrder& order) {
+bool TargetOrder::Sort(const CitationList& list, const CrossReference& reference,
+                       const HeadingOrder& order) {
+  const std::span<const Target> targets = list.TargetsOf(reference);
   sorted_.clear();
   for (std::uint32_t i = 0; i < targets.size(); ++i)
     if (!targets[i].Name.empty()) sorted_.push_back(i);
   if (sorted_.size() < 2) return false;
+  const auto next = static_cast<std::size_t>(&reference - list.References.data()) + 1;
+  if (next < list.References.size() && list.References[next].RunsOn()) return false;
   for (const std::uint32_t i : sorted_)
     if (TargetName(targets[i].Name) != targets[i].Name || !BalancedMarkup(targets[i].Name))
       return false;
@@ -72,36 +65,64 @@ bool TargetOrder::OutOfOrder(std::span<const Target> targets, const HeadingOrder
   return true;
 }
 
-void AppendReorderedReference(const CitationList& list, const CrossReference& reference,
-                              const std::vector<std::uint32_t>& sorted, std::string& out) {
-  const std::span<const Target> targets = list.TargetsOf(reference);
-  out.append(reference.Before);
-  out.append(reference.Lead);
-  out.append(reference.Word);
-  out.append(reference.Trail);
-  std::uint32_t last = 0;
+void WriteTargetsInOrder(std::span<const Target> targets, const std::vector<std::uint32_t>& sorted,
+                         TargetSpacing spacing, LocatorHooks& hooks) {
+  const bool keyed = spacing == TargetSpacing::kKeyed;
+  std::uint32_t last = 0;  // the last named target as keyed
   for (std::uint32_t i = 0; i < targets.size(); ++i)
     if (!targets[i].Name.empty()) last = i;
-  const std::string_view end = After(targets[last].Keyed, targets[last].Name);
-  std::size_t next = 0;
-  for (std::uint32_t slot = 0; slot < targets.size(); ++slot) {
-    if (slot > 0) out.push_back(';');
-    const Target& here = targets[slot];
-    if (here.Name.empty()) {
-      out.append(here.Keyed);
+  // What the last target was keyed with after its name ends the reference when that target
+  // moves from the end; of the period of an initial, only the blanks after it.
+  const std::string_view after_last = TextAfter(targets[last].Keyed, targets[last].Name);
+  const bool moves = sorted.back() != last;
+  const bool initial = EndsWithInitial(targets[last].Keyed);
+  std::string_view end;
+  if (moves) end = initial ? after_last.substr(WithoutEndBlanks(after_last).size()) : after_last;
+  std::size_t k = 0;  // the next of `sorted`
+  for (std::uint32_t place = 0; place < targets.size(); ++place) {
+    const Target& here = targets[place];
+    if (keyed) {
+      if (place > 0) hooks.Text(";");
+      if (here.Name.empty()) {
+        hooks.Text(here.Keyed);
+        continue;
+      }
+      hooks.Text(TextBefore(here.Keyed, here.Name));
+    } else {
+      if (here.Name.empty()) continue;
+      hooks.Text(k == 0 ? " " : "; ");
+    }
+    const std::uint32_t i = sorted[k++];
+    const Target& target = targets[i];
+    hooks.BeginTarget(target.Name);
+    hooks.Text(target.Name);
+    hooks.EndTarget();
+    std::string_view own = TextAfter(target.Keyed, target.Name);
+    if (i == last && moves) own = initial ? WithoutEndBlanks(own) : std::string_view();
+    if (k < sorted.size() || !moves) {
+      hooks.Text(keyed ? own : WithoutEndBlanks(own));
       continue;
     }
-    const std::uint32_t moved = sorted[next++];
-    const Target& target = targets[moved];
-    out.append(Before(here.Keyed, here.Name));
-    out.append(target.Name);
-    const std::string_view own =
-        moved == last ? std::string_view() : After(target.Keyed, target.Name);
-    if (slot == last)
-      AppendLastEnd(own, end, out);
-    else
-      out.append(own);
+    // The last name now: its own mark, then the reference's end unless it is the same mark.
+    const std::string_view mark = TrimBlanksView(own);
+    const std::string_view end_mark = TrimBlanksView(end);
+    hooks.Text(keyed ? mark : WithoutEndBlanks(own));
+    if (!mark.empty() && !end_mark.empty() && mark.back() == end_mark.back()) {
+      if (keyed) hooks.Text(TextAfter(end, end_mark));
+    } else {
+      hooks.Text(keyed ? end : end_mark);
+    }
   }
+}
+
+void AppendReorderedReference(const CitationList& list, const CrossReference& reference,
+                              const std::vector<std::uint32_t>& sorted, std::string& out) {
+  PlainLocatorHooks hooks(out);
+  hooks.Text(reference.Before);
+  hooks.Text(reference.Lead);
+  hooks.Text(reference.Word);
+  hooks.Text(reference.Trail);
+  WriteTargetsInOrder(list.TargetsOf(reference), sorted, TargetSpacing::kKeyed, hooks);
 }
 
 }  // namespace vx

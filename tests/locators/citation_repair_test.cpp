@@ -23,7 +23,7 @@ Repaired RepairField(const std::string& field, RangeStyle ranges = RangeStyle::k
   CitationList list;
   ReadCitations(field, list);
   LocatorReview review;
-  ReviewLocators(list.Locators, !list.Flag.empty(), review);
+  ReviewCitations(list, ReviewRules{}, review);
   RepairChoices choices;
   choices.Ranges = ranges;
   choices.Order = &kOrder;
@@ -73,10 +73,18 @@ TEST(CitationRepairer, MakesTheMechanicalRepairsAndKeepsEveryOtherByte) {
       {"See also lights; Beacons; fog", "See also Beacons; fog; lights",
        "targets: lights; Beacons; fog -> Beacons; fog; lights"},
       {"i<See also>i  c ;b", "i<See also>i  b;c", "targets: c ;b -> b;c"},
+      // The period of an initial stays with its name; the blanks that end the field stay last.
+      {"See also beaver; Ashley, William H.", "See also Ashley, William H.; beaver",
+       "targets: beaver; Ashley, William H. -> Ashley, William H.; beaver"},
+      {"See also U.S. ; beaver; Ashley, W. H.  ", "See also Ashley, W. H.; beaver; U.S.  ",
+       "targets: U.S. ; beaver; Ashley, W. H. -> Ashley, W. H.; beaver; U.S."},
       {"See also caf\x82; cafe", "See also caf\x82; cafe", ""},  // the same key: kept
       {"See also b; a,,", "See also b; a,,", ""},                // a name ending in a mark: kept
       {"See lights; beacons", "See lights; beacons", ""},        // a plain See: as keyed
       {"12, coffee also b; a", "12, coffee also b; a", ""},
+      // Leaving out the 33 would make "3see also" of the text that runs on into "ee also".
+      {"30-35, 3s, 33ee also x", "30-35, 3s, 33ee also x", ""},
+      {"i<See also lights; harbours>i", "i<See also lights; harbours>i", ""},
   };
   for (const Case& c : cases) {
     const Repaired r = RepairField(c.keyed);
@@ -114,7 +122,7 @@ TEST(TargetOrder, SortsNamedTargetsByTheirHeadingKeys) {
     CitationList list;
     ReadCitations(c.field, list);
     TargetOrder sorter;
-    EXPECT_EQ(sorter.OutOfOrder(list.TargetsOf(*list.SeeAlso()), order), c.out_of_order) << c.field;
+    EXPECT_EQ(sorter.Sort(list, *list.SeeAlso(), order), c.out_of_order) << c.field;
   }
 }
 

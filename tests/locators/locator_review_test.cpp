@@ -12,14 +12,9 @@
 namespace vx {
 namespace {
 
-// The review of a list as text: "run 0-2", "twice 3=1", "inside 4<2-2", "falling 5", in that
-// order, separated by blanks.
-std::string Reviewed(const char* pages, bool keep_repeats = false) {
-  std::vector<Locator> locators;
-  std::string room;
-  ReadLocators(pages, locators, room);
-  LocatorReview review;
-  ReviewLocators(locators, keep_repeats, review);
+// A review as text: "run 0-2", "twice 3=1", "inside 4<2-2", "falling 5", in that order,
+// separated by blanks.
+std::string Described(const LocatorReview& review) {
   std::string s;
   auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
   for (const PageRun& r : review.Runs)
@@ -33,6 +28,16 @@ std::string Reviewed(const char* pages, bool keep_repeats = false) {
   }
   for (const std::uint32_t i : review.NotRising) add("falling " + std::to_string(i));
   return s;
+}
+
+// The review of a list of page citations.
+std::string Reviewed(const char* pages, const ReviewRules& rules = {}) {
+  std::vector<Locator> locators;
+  std::string room;
+  ReadLocators(pages, locators, room);
+  LocatorReview review;
+  ReviewLocators(locators, rules, review);
+  return Described(review);
 }
 
 TEST(ReviewLocators, FindsRunsRepeatsCitationsInsideRangesAndFallingRanges) {
@@ -88,10 +93,39 @@ TEST(ReviewLocators, FindsRunsRepeatsCitationsInsideRangesAndFallingRanges) {
 }
 
 TEST(ReviewLocators, LeavesRepeatsToTheProblemFlagWhenAsked) {
-  EXPECT_EQ(Reviewed("45, 45", true), "");
-  EXPECT_EQ(Reviewed("45, 46, 47, 45", true), "run 0-2 inside 3<0-2");
+  ReviewRules no_repeats;
+  no_repeats.Repeats = false;
+  EXPECT_EQ(Reviewed("45, 45", no_repeats), "");
+  EXPECT_EQ(Reviewed("45, 46, 47, 45", no_repeats), "run 0-2 inside 3<0-2");
   // Two ranges of the same pages: only the later lies inside the other.
-  EXPECT_EQ(Reviewed("23-25, 23-25", true), "inside 1<0-0");
+  EXPECT_EQ(Reviewed("23-25, 23-25", no_repeats), "inside 1<0-0");
+}
+
+// The review of a list read whole, as the check and its repair take it.
+std::string ReviewedList(const char* field) {
+  CitationList list;
+  ReadCitations(field, list);
+  LocatorReview review;
+  ReviewCitations(list, ReviewRules{}, review);
+  return Described(review);
+}
+
+TEST(ReviewCitations, LeavesRepeatsToTheFlagAndPagesThatRunOnAsKeyed) {
+  struct Case {
+    const char* field;
+    const char* review;
+  };
+  const Case cases[] = {
+      {"### 45, 45", ""},
+      {"### 45, 45, 60, 61, 62", "run 2-4"},
+      {"30-35, 3s, 33. See also x", "inside 2<0-0"},
+      // Without its 33, "3s" would run on into a real "see also".
+      {"30-35, 3s, 33ee also x", ""},
+      {"12, 13, 14coffee also x", ""},
+      {"45-40, 46, 47, 48ee also x", "falling 0"},
+      {"12, 13, 14, See also x", "run 0-2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReviewedList(c.field), c.review) << c.field;
 }
 
 }  // namespace

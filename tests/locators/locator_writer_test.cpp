@@ -138,7 +138,14 @@ TEST(CitationWriter, PutsRomanPagesFirstInTheirOrder) {
                            {"3, 21", "3, 21"},
                        });
   front.JoinConsecutive = true;
-  ExpectWritten(front, {{"5, 6, 7, ix, x, xi", "ix-xi, 5-7"}});
+  ExpectWritten(front, {
+                           {"5, 6, 7, ix, x, xi", "ix-xi, 5-7"},
+                           // Pages next to each other only once the roman ones are first.
+                           {"5, ix, 6, x, 7, xi", "ix-xi, 5-7"},
+                           {"ix-xii, 5, x, 6, 7", "ix-xii, 5-7"},
+                           // Pages that run on into the words "ee also" stay where they are.
+                           {"5, 6, 7, ixee also x", "5, 6, 7, ixee also x"},
+                       });
 }
 
 TEST(CitationWriter, SetsCrossReferencesAsChicagoDoes) {
@@ -162,6 +169,11 @@ TEST(CitationWriter, SetsCrossReferencesAsChicagoDoes) {
                     {"See also beaver; Ashley, William H.", "See also Ashley, William H.; beaver"},
                     {"See lights. see also lamps", "See lights. See also lamps"},
                     {"5, i<See also>i flatboats", "5. i<See also>i flatboats"},
+                    // A target that closes a span opened before it keeps the targets in their
+                    // order, so that the span still ends where it was keyed.
+                    {"12, i<See also lights; harbours>i", "12. i<See also lights; harbours>i"},
+                    // So does a See that the next reference runs on into.
+                    {"See b; afee also c", "See b; afee also c"},
                     // Not a reference: written as keyed.
                     {"12, coffee also", "12, coffee also"},
                     {"4, See also", "4. See also"},
