@@ -21,7 +21,7 @@ asan: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 
 fuzz: deps
-	@scripts/fuzz.sh $(FUZZ)
+	@JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

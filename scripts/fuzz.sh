@@ -3,14 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-fuzz}
+jobs=${JOBS:-$(nproc)}
 if ! command -v clang++ >/dev/null; then
   echo "clang++ not found: fuzz targets skipped"
   exit 0
 fi
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
+cmake --build "$dir" -j "$jobs" --target fuzz_targets
 shopt -s nullglob
-# The targets run side by side, as many at a time as there are cores, each for the same time.
+# The targets run side by side, as many at a time as JOBS (or the cores), each for the same time.
 run_one() {
   local f=$1
   echo "fuzzing $(basename "$f") for ${FUZZ_SECONDS:-20} s"
@@ -24,4 +25,4 @@ for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] && [ -f "$f" ] && targets+=("$f")
 done
 [ ${#targets[@]} -eq 0 ] && exit 0
-printf '%s\0' "${targets[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'run_one "$0"'
+printf '%s\0' "${targets[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'run_one "$0"'
