@@ -72,18 +72,13 @@ class DocxWriter final : public StyledWriter {
   void Close(SpanStyle) {
     if (!open_.empty()) open_.pop_back();
   }
-  // The dash of a range: an en dash, or the print file's hyphen. The words of a cross reference in
-  // italics; a target is in roman, as the text around it.
+  // The dash of a range: an en dash, or the print file's hyphen.
   void RangeDash() {
     if (!EnDash()) return Run("-");
     OpenRun(false);
     Doc() += "\xE2\x80\x93";  // U+2013 EN DASH
     Doc() += "</w:t></w:r>";
   }
-  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
-  void EndReferenceWord() { Close(SpanStyle::kItalic); }
-  void BeginTarget(std::string_view) {}
-  void EndTarget() {}
 
  private:
   void WriteStart() override {

@@ -77,8 +77,6 @@ class HtmlWriter final : public StyledWriter {
   void Open(SpanStyle style) { Doc() += OpeningTag(style); }
   void Close(SpanStyle style) { Doc() += ClosingTag(style); }
   void RangeDash() { Doc() += EnDash() ? "\xE2\x80\x93" : "-"; }  // U+2013 in UTF-8
-  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
-  void EndReferenceWord() { Close(SpanStyle::kItalic); }
   // A target that is a subject links to its entry.
   void BeginTarget(std::string_view name) {
     if (Options().Links == nullptr) return;

@@ -114,10 +114,6 @@ class LatexWriter final : public StyledWriter {
   void Open(SpanStyle style) { Doc() += Command(style); }
   void Close(SpanStyle) { Doc() += '}'; }
   void RangeDash() { Doc() += EnDash() ? "--" : "-"; }  // TeX's en dash is two hyphens
-  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
-  void EndReferenceWord() { Close(SpanStyle::kItalic); }
-  void BeginTarget(std::string_view) {}
-  void EndTarget() {}
 
  private:
   void WriteStart() override {

@@ -81,10 +81,6 @@ class RtfWriter final : public StyledWriter {
   }
   void Close(SpanStyle) { Doc() += '}'; }
   void RangeDash() { Doc() += EnDash() ? "\\u8211\\'96" : "-"; }
-  void BeginReferenceWord() { Open(SpanStyle::kItalic); }
-  void EndReferenceWord() { Close(SpanStyle::kItalic); }
-  void BeginTarget(std::string_view) {}
-  void EndTarget() {}
 
  private:
   static constexpr std::string_view kHeading =

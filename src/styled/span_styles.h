@@ -45,10 +45,11 @@ bool SetSpanStyle(SpanStyles& styles, std::string_view assignment);
 // itself; a "<" without a character before it and a ">" with no span open show nothing. Spans still
 // open at the end close there, innermost first. The writer is told Text(bytes) for each run of code
 // page 437 text, and Open(style) and Close(style) for the spans that are not plain; and at the
-// marks of the layout engine (entry_marks.h) RangeDash() for the dash of a range,
-// BeginReferenceWord() and EndReferenceWord() around the words of a cross reference, and
-// BeginTarget(name) and EndTarget() around a target, `name` its text with its markup. A target
-// holds the spans opened in it: one that a closing pair would leave ends there.
+// marks of the layout engine (entry_marks.h) RangeDash() for the dash of a range, and, where the
+// writer has them, BeginTarget(name) and EndTarget() around a target, `name` its text with its
+// markup. The words of a cross reference are in italics in every styled file: the writer is told
+// Open and Close of SpanStyle::kItalic around them. A target holds the spans opened in it: one
+// that a closing pair would leave ends there.
 class SpanWalker {
  public:
   template <class Writer>
@@ -102,17 +103,18 @@ class SpanWalker {
         writer.RangeDash();
         return p < end && *p == '-' ? p + 1 : p;
       case kMarkWordStart:
-        writer.BeginReferenceWord();
+        writer.Open(SpanStyle::kItalic);
         return p;
       case kMarkWordEnd:
-        writer.EndReferenceWord();
+        writer.Close(SpanStyle::kItalic);
         return p;
       case kMarkTargetStart: {
         EndTarget(writer);
         static constexpr char kEnd[] = {kEntryMark, kMarkTargetEnd};
         const std::string_view rest(p, static_cast<std::size_t>(end - p));
         target_ = open_.size();
-        writer.BeginTarget(rest.substr(0, rest.find(std::string_view(kEnd, 2))));
+        if constexpr (requires { writer.BeginTarget(rest); })
+          writer.BeginTarget(rest.substr(0, rest.find(std::string_view(kEnd, 2))));
         return p;
       }
       case kMarkTargetEnd:
@@ -129,7 +131,7 @@ class SpanWalker {
     if (target_ == kNoTarget) return;
     while (open_.size() > target_) CloseInnermost(writer);
     target_ = kNoTarget;
-    writer.EndTarget();
+    if constexpr (requires { writer.EndTarget(); }) writer.EndTarget();
   }
 
   template <class Writer>

@@ -15,8 +15,6 @@ struct Recorder {
   void Open(SpanStyle s) { out += "[" + std::string(SpanStyleName(s)).substr(0, 1); }
   void Close(SpanStyle) { out += "]"; }
   void RangeDash() { out += "~"; }
-  void BeginReferenceWord() { out += "<w>"; }
-  void EndReferenceWord() { out += "</w>"; }
   void BeginTarget(std::string_view name) { out += "<t " + std::string(name) + ">"; }
   void EndTarget() { out += "</t>"; }
 };
@@ -60,7 +58,7 @@ TEST(SpanWalker, TellsTheMarksOfTheCitationsParts) {
       // The hyphen after a dash's mark is the dash.
       {"23\0d-9, 45-40"sv, "23~9, 45-40"},
       {"4. \0wSee also\0W \0tfog\0T; \0ti<lights>i\0T"sv,
-       "4. <w>See also</w> <t fog>fog</t>; <t i<lights>i>[ilights]</t>"},
+       "4. [iSee also] <t fog>fog</t>; <t i<lights>i>[ilights]</t>"},
       // A target ends before a span opened outside it closes, and closes the spans opened in it.
       {"i<\0tfog>i\0T x"sv, "[i<t fog>i>fog</t>] x"},
       {"\0tb<fog\0T x"sv, "<t b<fog>[bfog]</t> x"},
@@ -69,6 +67,21 @@ TEST(SpanWalker, TellsTheMarksOfTheCitationsParts) {
       {"a\0zb"sv, "ab"},
   };
   for (const auto& c : cases) EXPECT_EQ(Walked(c.text), c.shown) << c.shown;
+}
+
+// A writer that links no target is told nothing of them, and a target still closes the spans
+// opened in it.
+TEST(SpanWalker, AWriterWithoutTargetsGetsTheirSpansClosed) {
+  using namespace std::string_view_literals;
+  struct Plain {
+    std::string out;
+    void Text(std::string_view t) { out += t; }
+    void Open(SpanStyle s) { out += "[" + std::string(SpanStyleName(s)).substr(0, 1); }
+    void Close(SpanStyle) { out += "]"; }
+    void RangeDash() { out += "~"; }
+  } plain;
+  SpanWalker().Walk("\0wSee\0W \0tb<fog\0T x"sv, SpanStyles(), plain);
+  EXPECT_EQ(plain.out, "[iSee] [bfog] x");
 }
 
 TEST(SpanWalker, FollowsTheMapping) {
