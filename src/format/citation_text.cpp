@@ -7,25 +7,10 @@
 #include "files/byte_scan.h"
 #include "format/entry_marks.h"
 #include "indexfile/index_record.h"
+#include "locators/cross_reference.h"
 
 namespace vx {
 namespace {
-
-// Whether the markup pairs of a target's name close what they open, so that a styled file can
-// set the target apart without cutting a span.
-bool SpansBalanced(std::string_view name) {
-  int open = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (i + 1 < name.size() && name[i + 1] == '<') {
-      ++open;
-      ++i;
-    } else if (name[i] == '>') {
-      if (--open < 0) return false;
-      ++i;
-    }
-  }
-  return open == 0;
-}
 
 // Where the bytes the quick marking looks for stand among the up to 64 bytes of `text` from `at`
 // on: bit i for byte at + i.

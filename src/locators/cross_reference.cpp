@@ -44,4 +44,18 @@ std::vector<std::string_view> SplitTargets(std::string_view text) {
   return targets;
 }
 
+bool SpansBalanced(std::string_view name) {
+  int open = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i + 1 < name.size() && name[i + 1] == '<') {
+      ++open;
+      ++i;
+    } else if (name[i] == '>') {
+      if (--open < 0) return false;
+      ++i;
+    }
+  }
+  return open == 0;
+}
+
 }  // namespace vx

@@ -39,6 +39,12 @@ struct Target {
 // The name of a target keyed as `keyed`.
 std::string_view TargetName(std::string_view keyed);
 
+// Whether the markup pairs of a target's name close every span they open and no span opened
+// before the name, as the styled files read the pairs (a character followed by "<" opens a span,
+// ">" and the character after it close one): only such a name can be set apart, linked or moved
+// without cutting a span. "harbours>i" of "i<See also lights; harbours>i" cannot.
+bool SpansBalanced(std::string_view name);
+
 // The targets of a reference: its text split at ";", each named by TargetName; empty targets are
 // left out. "fog signals; lights." gives "fog signals" and "lights".
 std::vector<std::string_view> SplitTargets(std::string_view text);

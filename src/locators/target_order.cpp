@@ -4,22 +4,11 @@
 
 #include "indexfile/sort_key.h"
 #include "indexfile/text_ops.h"
+#include "locators/cross_reference.h"
 #include "locators/view_parts.h"
 
 namespace vx {
 namespace {
-
-// Whether the markup pairs of a name close every span they open and open every span they close.
-// A name that closes a span opened before it ("harbours>i" of "i<See also harbours>i") would
-// take the span's end along when moved.
-bool BalancedMarkup(std::string_view name) {
-  int open = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '<' && i > 0) ++open;
-    if (name[i] == '>' && i + 1 < name.size() && --open < 0) return false;
-  }
-  return open == 0;
-}
 
 // Whether a text ends with the period of an initial: a capital alone before it (" H.", "U.S.").
 bool EndsWithInitial(std::string_view text) {
@@ -46,7 +35,7 @@ bool TargetOrder::Sort(const CitationList& list, const CrossReference& reference
   const auto next = static_cast<std::size_t>(&reference - list.References.data()) + 1;
   if (next < list.References.size() && list.References[next].RunsOn()) return false;
   for (const std::uint32_t i : sorted_)
-    if (TargetName(targets[i].Name) != targets[i].Name || !BalancedMarkup(targets[i].Name))
+    if (TargetName(targets[i].Name) != targets[i].Name || !SpansBalanced(targets[i].Name))
       return false;
   keys_.resize(targets.size());
   for (const std::uint32_t i : sorted_) {

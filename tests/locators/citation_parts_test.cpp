@@ -70,5 +70,18 @@ TEST(SplitTargets, SplitsAtSemicolonsAndDropsTheFinalPoint) {
   for (const auto& [text, targets] : cases) EXPECT_EQ(Joined(SplitTargets(text)), targets) << text;
 }
 
+// A target whose markup would be cut when it is linked or moved keeps its place.
+TEST(SpansBalanced, HoldsOnlyNamesWhosePairsCloseWhatTheyOpen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"lights", true},           {"i<lights>i", true}, {"b<fog i<signals>i>b", true},
+      {"<lights", true},           // a "<" with no character before it opens nothing
+      {"harbours>i", false},       // closes a span opened before the name
+      {"harbours>", false},        // so does a ">" at its very end
+      {"i<harbours", false},       // opens one it does not close
+      {"i<fog>>b<seals>b", true},  // ">" and the character after it close the span
+  };
+  for (const auto& [name, balanced] : cases) EXPECT_EQ(SpansBalanced(name), balanced) << name;
+}
+
 }  // namespace
 }  // namespace vx
