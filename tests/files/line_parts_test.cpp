@@ -62,10 +62,10 @@ TEST(LineParts, ThePartsGiveWhatTheWholeGives) {
     ByteReader in = after_head(), again = after_head();
     ReadInto(in, again, whole);
     for (const unsigned parts : {2u, 3u, 7u, static_cast<unsigned>(bytes.size())}) {
-      std::vector<ByteReader> lines =
-          ReadInLineParts(after_head(), [&path] { return Open(path); }, parts, 1);
-      std::vector<ByteReader> bytes_again =
-          ReadInLineParts(after_head(), [&path] { return Open(path); }, parts, 1);
+      std::vector<ByteReader> lines = ReadInLineParts(
+          after_head(), [&path] { return Open(path); }, parts, 1);
+      std::vector<ByteReader> bytes_again = ReadInLineParts(
+          after_head(), [&path] { return Open(path); }, parts, 1);
       ASSERT_EQ(lines.size(), bytes_again.size());
       EXPECT_GT(lines.size(), 1u) << bytes.substr(0, 40) << " in " << parts;
       EXPECT_LE(lines.size(), parts);
@@ -83,7 +83,9 @@ TEST(LineParts, WhatCannotBeCutIsReadWhole) {
   auto parts_of = [&dir](const std::string& bytes, unsigned parts, std::uint64_t least) {
     dir.Write("F", bytes);
     const std::string path = dir.At("F");
-    return ReadInLineParts(Open(path), [&path] { return Open(path); }, parts, least).size();
+    return ReadInLineParts(
+               Open(path), [&path] { return Open(path); }, parts, least)
+        .size();
   };
   EXPECT_EQ(parts_of("a\r\nb\r\nc\r\n", 1, 1), 1u);
   // Parts of at least 4 bytes: two at most.
