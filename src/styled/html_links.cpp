@@ -1,7 +1,6 @@
 #include "styled/html_links.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -241,7 +240,10 @@ void HtmlLinks::TakeNamed(std::string_view subject, const std::uint64_t* hashes,
     if (anchor.empty()) anchor = AnchorOf(hashes[j]);
     it->second = anchor;
   }
-  if (!anchor.empty()) subjects_.emplace(subject, anchor);
+  if (anchor.empty()) return;
+  const std::size_t sign = SubjectSign(subject);
+  signs_[sign / 64] |= 1ull << (sign % 64);
+  subjects_.emplace(subject, std::move(anchor));
 }
 
 void HtmlLinks::TakeSubjectsOf(const Part& part) {
@@ -291,6 +293,8 @@ std::string HtmlLinks::TargetAnchor(std::string_view target) {
 
 std::string HtmlLinks::SubjectAnchor(std::string_view subject) {
   if (subjects_.empty()) return {};
+  const std::size_t sign = SubjectSign(subject);
+  if ((signs_[sign / 64] & (1ull << (sign % 64))) == 0) return {};
   const auto it = subjects_.find(subject);
   if (it == subjects_.end()) return {};
   std::string anchor = std::move(it->second);
@@ -298,10 +302,20 @@ std::string HtmlLinks::SubjectAnchor(std::string_view subject) {
   return anchor;
 }
 
+std::size_t HtmlLinks::SubjectSign(std::string_view subject) {
+  // Its length and its first eight bytes, mixed.
+  std::uint64_t first = 0;
+  std::memcpy(&first, subject.data(), subject.size() < 8 ? subject.size() : 8);
+  const std::uint64_t mixed =
+      (first ^ (subject.size() * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+  return static_cast<std::size_t>(mixed >> (64 - kSignBits));
+}
+
 std::string HtmlLinks::AnchorOf(std::uint64_t hash) {
-  char text[24];
-  std::snprintf(text, sizeof text, "s%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string anchor(17, 's');
+  for (int i = 16; i >= 1; --i, hash >>= 4) anchor[static_cast<std::size_t>(i)] = kHex[hash & 15];
+  return anchor;
 }
 
 }  // namespace vx

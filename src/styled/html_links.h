@@ -93,6 +93,11 @@ class HtmlLinks {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> subjects_;
+  // A bit for each of those, by a sign of its text that is quick to tell (SubjectSign): most new
+  // subjects the writer asks about are none of them, and are told so without their text hashed.
+  static constexpr unsigned kSignBits = 18;
+  static std::size_t SubjectSign(std::string_view subject);
+  std::vector<std::uint64_t> signs_ = std::vector<std::uint64_t>((1u << kSignBits) / 64);
   std::array<std::uint32_t, 2> letters_{};
   // Carried from one part of the second pass to the next: whether a record has been read, the
   // heading the last one printed, and whether the subjects have begun.
