@@ -96,7 +96,7 @@ void HtmlLinks::ReadParts(std::vector<ByteReader>& parts, unsigned threads,
   // One part is read on this thread; of several, each on a thread while this one takes them back.
   const unsigned used =
       parts.size() < 2 ? 0 : std::min(threads, static_cast<unsigned>(parts.size()));
-  BatchesOnThreads<Part> on(used, [&read](Part& part) {
+  BatchesOnThreads<Part> on(used, [&read](Part& part, unsigned) {
     try {
       read(part);
     } catch (...) {
