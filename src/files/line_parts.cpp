@@ -4,12 +4,13 @@
 
 namespace vx {
 
-std::optional<unsigned long long> NextFullLineStart(ByteReader& in) {
+std::optional<unsigned long long> NextFullLineStart(ByteReader& in, unsigned long long most) {
   // Every CR and LF ends a line (no line goes on past one): after a run of them a line starts.
+  const unsigned long long from = in.Offset();
   bool in_ends = false;
   for (;;) {
     const std::string_view bytes = in.Available();
-    if (bytes.empty()) return std::nullopt;
+    if (bytes.empty() || (!in_ends && in.Offset() - from > most)) return std::nullopt;
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const char* p = begin;
@@ -41,9 +42,8 @@ std::vector<ByteReader> ReadInLineParts(ByteReader in, const std::function<ByteR
     if (!cuts.empty() && cuts.back() >= share) continue;
     ByteReader probe = open();
     probe.StartAt(share);
-    const std::optional<unsigned long long> cut = NextFullLineStart(probe);
-    if (!cut) break;
-    cuts.push_back(*cut);
+    const std::optional<unsigned long long> cut = NextFullLineStart(probe, left / parts);
+    if (cut && *cut < from + left) cuts.push_back(*cut);
   }
   if (!cuts.empty()) in.EndAt(cuts.front());
   readers.push_back(std::move(in));

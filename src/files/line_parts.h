@@ -24,7 +24,8 @@ std::vector<ByteReader> ReadInLineParts(ByteReader in, const std::function<ByteR
 
 // Where the first line that starts after the reader's first byte starts, when it holds a byte
 // other than a line end: after the first run of CR and LF bytes that begins there or after it.
-// nullopt when the data ends first. The reader is read up to there.
-std::optional<unsigned long long> NextFullLineStart(ByteReader& in);
+// nullopt when the data ends first, or when no line end stands in the first `most` bytes. The
+// reader is read up to there.
+std::optional<unsigned long long> NextFullLineStart(ByteReader& in, unsigned long long most);
 
 }  // namespace vx

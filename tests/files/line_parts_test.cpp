@@ -5,10 +5,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "files/host_io.h"
 #include "support/temp_dir.h"
 
 namespace vx {
@@ -97,6 +99,30 @@ TEST(LineParts, WhatCannotBeCutIsReadWhole) {
   EXPECT_EQ(parts_of(std::string(1000, 'x') + "\r\n" + z + "\r\n", 4, 1), 1u);
   // Data in memory.
   EXPECT_EQ(ReadInLineParts(ByteReader::FromString("a\r\nb\r\nc\r\n"), nullptr, 4, 1).size(), 1u);
+}
+
+// The cuts are looked for within a part's bytes: a file without a line end, which cannot be cut,
+// is not read again to its end for every cut.
+std::size_t g_read_in_parts = 0;
+ssize_t CountedPread(int fd, void* buf, size_t n, off_t offset) {
+  const ssize_t got = ::pread(fd, buf, n, offset);
+  if (got > 0) g_read_in_parts += static_cast<std::size_t>(got);
+  return got;
+}
+
+TEST(LineParts, ACutIsLookedForWithinAPart) {
+  const test::TempDir dir;
+  const std::size_t size = 4u << 20;
+  dir.Write("F", std::string(size, 'x'));
+  const std::string path = dir.At("F");
+  g_read_in_parts = 0;
+  Host().pread = CountedPread;
+  const std::size_t parts = ReadInLineParts(
+                                Open(path), [&path] { return Open(path); }, 8, 1)
+                                .size();
+  ResetHost();
+  EXPECT_EQ(parts, 1u);
+  EXPECT_LE(g_read_in_parts, size + size / 2);
 }
 
 }  // namespace
