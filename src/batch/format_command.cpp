@@ -11,6 +11,7 @@
 #include "batch/format_choices.h"
 #include "batch/host_files.h"
 #include "batch/progress_bar.h"
+#include "files/line_parts.h"
 #include "files/output_file.h"
 #include "files/utf8_sink.h"
 #include "files/work_file.h"
@@ -218,19 +219,25 @@ StyledOptions StyledOptionsFrom(const BatchArgs& a, const StyledWords& words, St
   return options;
 }
 
-// The links of an HTML file, read from its input in two passes before the one that writes it;
-// none for standard input, which can be read only once.
+// The links of an HTML file, read from its input in two passes before the one that writes it,
+// each reading the file in parts on threads of their own; none for standard input, which can be
+// read only once.
 std::optional<HtmlLinks> ReadHtmlLinks(const std::string& in_path, const FileHeader& header,
                                        const FormatSettings& settings, bool letters) {
   if (in_path == kStandardStream) return std::nullopt;
   std::optional<HtmlLinks> links;
   links.emplace(header, BuildFoldTable());
-  FileHeader again;
-  ByteReader targets = OpenRegularFile(in_path);
-  RaiseHeaderError(ReadFileHeader(targets, again), in_path);
+  auto parts = [&in_path]() {
+    FileHeader again;
+    ByteReader records = OpenRegularFile(in_path);
+    RaiseHeaderError(ReadFileHeader(records, again), in_path);
+    return ReadInLineParts(
+        std::move(records), [&in_path] { return OpenRegularFile(in_path); },
+        HtmlLinks::ReadingThreads(), HtmlLinks::kLeastPartBytes);
+  };
+  std::vector<ByteReader> targets = parts();
   links->ReadTargets(targets);
-  ByteReader subjects = OpenRegularFile(in_path);
-  RaiseHeaderError(ReadFileHeader(subjects, again), in_path);
+  std::vector<ByteReader> subjects = parts();
   links->ReadSubjects(subjects, letters, settings.InitialsStyle == InitialsStyle::kSeparate);
   return links;
 }

@@ -47,6 +47,20 @@ ByteReader ByteReader::FromDescriptor(int fd, std::string path) {
   return r;
 }
 
+void ByteReader::StartAt(unsigned long long offset) {
+  positioned_ = true;
+  consumed_ = offset;
+}
+
+void ByteReader::EndAt(unsigned long long offset) {
+  limit_ = offset;
+  ctrl_z_ordinary_ = true;
+  // Bytes read beyond it are let go.
+  if (consumed_ + end_ > offset) end_ = static_cast<std::size_t>(offset - consumed_);
+  avail_ = end_;
+  peek_valid_ = false;
+}
+
 ByteReader::ByteReader(ByteReader&& o) noexcept {
   *this = std::move(o);
 }
@@ -62,6 +76,9 @@ ByteReader& ByteReader::operator=(ByteReader&& o) noexcept {
     end_ = o.end_;
     consumed_ = o.consumed_;
     eof_ = o.eof_;
+    positioned_ = o.positioned_;
+    limit_ = o.limit_;
+    ctrl_z_ordinary_ = o.ctrl_z_ordinary_;
     peek_valid_ = o.peek_valid_;
     peek_max_ = o.peek_max_;
     peek_length_ = o.peek_length_;
@@ -87,7 +104,8 @@ bool ByteReader::ReadsWithoutWaiting(unsigned long long* left) const {
   struct stat st {};
   if (Host().fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))) return false;
   if (left != nullptr) {
-    const auto size = static_cast<unsigned long long>(st.st_size);
+    auto size = static_cast<unsigned long long>(st.st_size);
+    if (size > limit_) size = limit_;
     *left = size > Offset() ? size - Offset() : 0;
   }
   return true;
@@ -128,8 +146,16 @@ ByteReader::FillResult ByteReader::Fill() {
     if (buf_.size() >= kMaxBufferSize) return FillResult::kFull;
     buf_.resize(std::min(buf_.size() * 2, kMaxBufferSize));
   }
-  const ssize_t n =
-      RetryOnInterrupt([&] { return Host().read(fd_, buf_.data() + end_, buf_.size() - end_); });
+  const unsigned long long at = consumed_ + end_;  // in the file, when positioned_
+  std::size_t room = buf_.size() - end_;
+  if (at >= limit_)
+    room = 0;
+  else if (limit_ - at < room)
+    room = static_cast<std::size_t>(limit_ - at);
+  const ssize_t n = room == 0 ? 0 : RetryOnInterrupt([&] {
+    return positioned_ ? Host().pread(fd_, buf_.data() + end_, room, static_cast<off_t>(at))
+                       : Host().read(fd_, buf_.data() + end_, room);
+  });
   if (n < 0) throw Failure(errno == EIO ? 72 : ErrorNumberForErrno(errno), path_);
   if (n == 0) {
     eof_ = true;
@@ -137,7 +163,7 @@ ByteReader::FillResult ByteReader::Fill() {
   }
   const std::size_t old_end = end_;
   end_ += static_cast<std::size_t>(n);
-  if (avail_ == old_end) avail_ = NextCtrlZ(old_end);
+  if (avail_ == old_end) avail_ = ctrl_z_ordinary_ ? end_ : NextCtrlZ(old_end);
   return FillResult::kRead;
 }
 

@@ -29,6 +29,13 @@ class ByteReader {
   // Takes ownership of an open file descriptor; `path` names it in failures.
   static ByteReader FromDescriptor(int fd, std::string path);
 
+  // A part of a regular file (see files/line_parts.h). StartAt: a reader that has read nothing
+  // yet reads the file from byte `offset` on. EndAt: the data ends before byte `offset` (at or
+  // after Offset()), which is not the file's end: a Ctrl-Z among the bytes before it is an
+  // ordinary byte, for the part after it holds a byte other than a line end.
+  void StartAt(unsigned long long offset);
+  void EndAt(unsigned long long offset);
+
   ByteReader(ByteReader&& other) noexcept;
   ByteReader& operator=(ByteReader&& other) noexcept;
   ByteReader(const ByteReader&) = delete;
@@ -95,7 +102,8 @@ class ByteReader {
   // file or a disk (not a pipe, a terminal or a socket, which may wait without end); then, when
   // `left` is given, the bytes still to be taken (0 for a disk).
   bool ReadsWithoutWaiting(unsigned long long* left = nullptr) const;
-  // Bytes taken so far.
+  // Bytes taken so far (the offset in the file of the next byte, for a reader that StartAt
+  // moved).
   unsigned long long Offset() const { return consumed_ + pos_; }
   const std::string& Path() const { return path_; }
   // The host file read, whatever its kind and however it was named ("-" included); nullopt for
@@ -124,6 +132,11 @@ class ByteReader {
   std::size_t end_ = 0;
   unsigned long long consumed_ = 0;
   bool eof_ = false;
+  // A part of a file: read from where StartAt put it (consumed_ + end_) rather than from where
+  // the descriptor stands, up to `limit_`, where EndAt put it.
+  bool positioned_ = false;
+  unsigned long long limit_ = ~0ull;
+  bool ctrl_z_ordinary_ = false;
   // The line PeekLine found last, when pos_ has not moved since.
   bool peek_valid_ = false;
   std::size_t peek_max_ = 0;

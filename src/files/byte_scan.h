@@ -12,6 +12,34 @@
 
 namespace vx {
 
+#if defined(__SSE2__)
+// The `n` bytes from `from` (n at most 16) in a vector whose other bytes are 0, reading no byte
+// outside them: two overlapping loads of 8, 4 or 1 bytes put together.
+inline __m128i LoadUpTo16(const char* from, std::size_t n) {
+  if (n == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (n >= 8) {
+    std::memcpy(&low, from, 8);
+    if (n > 8) {
+      std::memcpy(&high, from + n - 8, 8);
+      high >>= 8 * (16 - n);
+    }
+  } else if (n >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + n - 4, 4);
+    low = first | (static_cast<std::uint64_t>(last) >> (8 * (8 - n)) << 32);
+  } else if (n > 0) {
+    const auto* u = reinterpret_cast<const unsigned char*>(from);
+    low = u[0] | static_cast<std::uint64_t>(u[n / 2]) << (8 * (n / 2)) |
+          static_cast<std::uint64_t>(u[n - 1]) << (8 * (n - 1));
+  }
+  return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+#endif
+
 // The first byte in [from, to) that is one of `a`, `b`, `c`, `d` (repeat a byte to look for
 // fewer), or `to` when there is none. Reads no byte outside [from, to).
 inline const char* FindFirstOf(const char* from, const char* to, char a, char b, char c, char d) {
@@ -35,9 +63,15 @@ inline const char* FindFirstOf(const char* from, const char* to, char a, char b,
     const unsigned m = matches(to - 16) >> (16 - (to - p));
     return m ? p + __builtin_ctz(m) : to;
   }
-  for (; p < to; ++p)
-    if (*p == a || *p == b || *p == c || *p == d) return p;
-  return to;
+  // Fewer than sixteen (the short runs of an entry's text, most often): put together in one
+  // vector, the bytes beyond them left out of the matches.
+  const auto n = static_cast<std::size_t>(to - p);
+  if (n == 0) return to;
+  const __m128i v = LoadUpTo16(p, n);
+  const __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+  const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(eq)) & ((1u << n) - 1);
+  return m ? p + __builtin_ctz(m) : to;
 #else
   for (const char* p = from; p < to; ++p)
     if (*p == a || *p == b || *p == c || *p == d) return p;
@@ -71,34 +105,6 @@ inline unsigned long long MaskOf64(const char* from, char a, char b, char c, cha
   return mask;
 #endif
 }
-
-#if defined(__SSE2__)
-// The `n` bytes from `from` (n at most 16) in a vector whose other bytes are 0, reading no byte
-// outside them: two overlapping loads of 8, 4 or 1 bytes put together.
-inline __m128i LoadUpTo16(const char* from, std::size_t n) {
-  if (n == 16) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  if (n >= 8) {
-    std::memcpy(&low, from, 8);
-    if (n > 8) {
-      std::memcpy(&high, from + n - 8, 8);
-      high >>= 8 * (16 - n);
-    }
-  } else if (n >= 4) {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + n - 4, 4);
-    low = first | (static_cast<std::uint64_t>(last) >> (8 * (8 - n)) << 32);
-  } else if (n > 0) {
-    const auto* u = reinterpret_cast<const unsigned char*>(from);
-    low = u[0] | static_cast<std::uint64_t>(u[n / 2]) << (8 * (n / 2)) |
-          static_cast<std::uint64_t>(u[n - 1]) << (8 * (n - 1));
-  }
-  return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
-}
-#endif
 
 // The first of two bytes `c` that stand together in [from, to), or `to` when none do. Reads no
 // byte outside [from, to).

@@ -25,9 +25,10 @@ int RealLstat(const char* path, struct stat* st) {
 }
 
 HostIo MakeReal() {
-  return HostIo{RealOpen,  ::read,    ::write,     ::close,    ::unlink,    ::rename,    RealStat,
-                RealFstat, ::opendir, RealReaddir, ::closedir, ::getcwd,    RealLstat,   ::readlink,
-                ::fsync,   ::fchmod,  ::fchown,    ::linkat,   ::fdatasync, ::ftruncate, ::pwrite};
+  return HostIo{RealOpen,    ::read,      ::write,   ::close,     ::unlink,   ::rename,
+                RealStat,    RealFstat,   ::opendir, RealReaddir, ::closedir, ::getcwd,
+                RealLstat,   ::readlink,  ::fsync,   ::fchmod,    ::fchown,   ::linkat,
+                ::fdatasync, ::ftruncate, ::pwrite,  ::pread};
 }
 
 HostIo g_host = MakeReal();

@@ -38,6 +38,8 @@ struct HostIo {
   int (*ftruncate)(int fd, off_t length);
   // A header written again in place once what follows it is known (ByteWriter::Overwrite).
   ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t offset);
+  // A file read in parts from where each begins (ByteReader::StartAt).
+  ssize_t (*pread)(int fd, void* buf, size_t n, off_t offset);
 };
 
 // The calls in force; starts as the real system calls.

@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
-#include <system_error>
 
 #include "files/failure.h"
-#include "files/signals_held.h"
 
 namespace vx {
 namespace {
@@ -17,55 +15,21 @@ constexpr std::size_t kBatchBytes = 64 * 1024;
 }  // namespace
 
 RecordFeed::RecordFeed(ByteReader& in, const MergeKeyRules& rules, bool ahead)
-    : caller_in_(in), rules_(rules), path_(in.Path()), read_{std::move(in), {}, {}, {}, {}, {},
-                                                             false} {
+    : caller_in_(in),
+      rules_(rules),
+      path_(in.Path()),
+      read_{std::move(in), {}, {}, {}, {}, {}, false},
+      batches_([this](Batch& batch) { return Fill(batch); }) {
   take_.offset = read_.in.Offset();
-  if (!ahead) return;
-  // A thread starts with the signal mask of the thread that starts it: the signals stay with
-  // the caller's thread.
-  const SignalsHeld held;
-  try {
-    thread_ = std::thread([this] { Work(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the caller's thread reads each batch when it needs it.
-  }
+  batches_.Start(ahead);
 }
 
 RecordFeed::~RecordFeed() {
-  if (thread_.joinable()) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stopping_.store(true, std::memory_order_relaxed);
-    }
-    freed_.notify_all();
-    thread_.join();
-  }
+  batches_.Stop();
   caller_in_ = std::move(read_.in);
 }
 
-void RecordFeed::Work() {
-  int filling = 0;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      freed_.wait(lock, [this] {
-        return stopping_.load(std::memory_order_relaxed) || filled_count_ < kBatches;
-      });
-      if (stopping_.load(std::memory_order_relaxed)) return;
-    }
-    Batch& batch = batches_[filling];
-    Fill(batch);
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      ++filled_count_;
-    }
-    filled_.notify_one();
-    if (batch.ending != Ending::kMore) return;
-    filling = (filling + 1) % kBatches;
-  }
-}
-
-void RecordFeed::Fill(Batch& batch) {
+bool RecordFeed::Fill(Batch& batch) {
   batch.data.clear();
   if (batch.data.capacity() < kBatchBytes) batch.data.reserve(kBatchBytes);
   batch.records = 0;
@@ -73,7 +37,7 @@ void RecordFeed::Fill(Batch& batch) {
   batch.failure = nullptr;
   for (;;) {
     if (!read_.held) {
-      if (stopping_.load(std::memory_order_relaxed) || !ReadNext(batch)) return;
+      if (batches_.Stopping() || !ReadNext(batch)) return batch.ending == Ending::kMore;
       read_.held = true;
     }
     const RecordView& view = read_.view;
@@ -85,7 +49,7 @@ void RecordFeed::Fill(Batch& batch) {
                                     : view.LineWithEnd.size());
     // A record that does not fit waits for the next batch (its views stay valid as long as the
     // reader is not used), unless it is the first.
-    if (batch.records > 0 && batch.data.size() + size > batch.data.capacity()) return;
+    if (batch.records > 0 && batch.data.size() + size > batch.data.capacity()) return true;
     try {
       batch.data.append(reinterpret_cast<const char*>(&read_.head), sizeof(Head));
       if (!view.Line.empty()) {
@@ -100,7 +64,7 @@ void RecordFeed::Fill(Batch& batch) {
       batch.ending = Ending::kFailedRead;
       batch.failure = std::current_exception();
       batch.offset = read_.head.start;
-      return;
+      return false;
     }
     read_.held = false;
     ++batch.records;
@@ -148,30 +112,18 @@ bool RecordFeed::ReadNext(Batch& batch) {
   return true;
 }
 
-RecordFeed::Batch& RecordFeed::Current() {
-  if (!take_.have_batch) {
-    if (thread_.joinable()) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      filled_.wait(lock, [this] { return filled_count_ > 0; });
-    } else {
-      Fill(batches_[take_.batch]);
-    }
-    take_.have_batch = true;
+const RecordFeed::Batch& RecordFeed::Current() {
+  if (take_.batch == nullptr) {
+    take_.batch = &batches_.Next();
     take_.at = 0;
-    take_.left = batches_[take_.batch].records;
+    take_.left = take_.batch->records;
   }
-  return batches_[take_.batch];
+  return *take_.batch;
 }
 
 void RecordFeed::Advance() {
-  take_.have_batch = false;
-  if (!thread_.joinable()) return;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    --filled_count_;
-  }
-  freed_.notify_one();
-  take_.batch = (take_.batch + 1) % kBatches;
+  take_.batch = nullptr;
+  batches_.GiveBack();
 }
 
 bool RecordFeed::AtEnd() {

@@ -5,14 +5,12 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "files/batches_ahead.h"
 #include "files/byte_reader.h"
 #include "indexfile/index_record.h"
 #include "indexfile/sort_key.h"
@@ -73,16 +71,14 @@ class RecordFeed {
     unsigned long long offset = 0;  // kEnd: after the last blank lines; kFailedRead: before it
   };
 
-  // The thread's loop: fills the batches in turn as they are given back.
-  void Work();
   // Fills `batch` from the reader, with the records that fit or up to where they end or fail
-  // (or fewer, when the feed stops).
-  void Fill(Batch& batch);
+  // (or fewer, when the feed stops); whether more follow.
+  bool Fill(Batch& batch);
   // Reads the next record with its key into read_: false, with the batch's ending set, at the
   // end of the records or at a failure.
   bool ReadNext(Batch& batch);
   // The batch being taken, the next one waited for when it is used up.
-  Batch& Current();
+  const Batch& Current();
   // Gives back the batch used up.
   void Advance();
 
@@ -90,7 +86,6 @@ class RecordFeed {
   const MergeKeyRules& rules_;
   const std::string path_;
   std::atomic<bool> keys_wanted_{true};
-  std::atomic<bool> stopping_{false};
 
   // The reading side (the thread's, or the caller's without one).
   struct alignas(64) {
@@ -103,27 +98,19 @@ class RecordFeed {
     bool held = false;  // the record read last is still to be put in a batch
   } read_;
 
-  static constexpr int kBatches = 2;
-  Batch batches_[kBatches];
-  std::mutex mutex_;
-  std::condition_variable filled_;  // a batch filled
-  std::condition_variable freed_;   // a batch given back, or the end
-  int filled_count_ = 0;            // batches filled and not yet given back
-
   // The taking side (the merge's thread).
   struct alignas(64) {
-    int batch = 0;  // the batch being taken
-    bool have_batch = false;
-    std::size_t at = 0;    // where its next record begins
-    std::size_t left = 0;  // records not yet taken
-    RecordView record;     // the record taken last, and its key
+    const Batch* batch = nullptr;  // the batch being taken, when there is one
+    std::size_t at = 0;            // where its next record begins
+    std::size_t left = 0;          // records not yet taken
+    RecordView record;             // the record taken last, and its key
     std::string_view key;
     bool keyed = false;
     std::string own_key;  // a key the thread did not make
     unsigned long long offset = 0;
   } take_;
 
-  std::thread thread_;
+  BatchesAhead<Batch, 2> batches_;
 };
 
 }  // namespace vx

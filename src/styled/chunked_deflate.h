@@ -6,14 +6,13 @@
 // itself when it would otherwise wait; with no thread to be had, every chunk is deflated so.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "styled/batches_on_threads.h"
 
 namespace vx {
 
@@ -37,7 +36,7 @@ class ChunkedDeflate {
   // The chunk being filled: its bytes are appended to it, then it is handed over.
   std::string& Filling() { return filling_; }
   // Whether a chunk can be handed over: fewer than the slots are handed and not yet taken.
-  bool HasRoom() const { return handed_ - taken_ < slots_.size(); }
+  bool HasRoom() const { return chunks_.HasRoom(); }
   // Hands over the chunk being filled (only when HasRoom); `last`: the stream ends with it.
   void Hand(bool last);
   // Puts in `out` the deflated bytes of the oldest chunk handed over and not yet taken, and
@@ -52,34 +51,23 @@ class ChunkedDeflate {
 
  private:
   struct Compressor;
-  struct Slot {
+  struct Chunk {
     std::string input;
     std::string output;
     std::uint32_t crc = 0;
     bool last = false;
-    bool done = false;
     std::exception_ptr failure;
   };
 
-  Slot& SlotOf(std::uint64_t chunk) { return slots_[chunk % slots_.size()]; }
-  void Run(Compressor& compressor);
-  // Deflates the chunk `slot` holds, on the calling thread; its failure is kept in it.
-  static void Deflate(Compressor& compressor, Slot& slot) noexcept;
+  static std::vector<std::unique_ptr<Compressor>> MakeCompressors(unsigned threads);
+  // Deflates `chunk` with the worker's compressor; its failure is kept in it.
+  void Deflate(Chunk& chunk, unsigned worker) noexcept;
 
   std::string filling_;
-  std::vector<Slot> slots_;
-  std::vector<std::unique_ptr<Compressor>> compressors_;  // the program thread's first
-  // Chunks counted from the first: handed over, begun by a thread, taken. The slots of those
-  // handed and not begun and the counts below are the mutex's; a slot begun is its thread's until
-  // it is done, then the program thread's.
-  std::uint64_t handed_ = 0;
-  std::uint64_t begun_ = 0;
-  std::uint64_t taken_ = 0;
-  bool stop_ = false;
-  std::mutex mutex_;
-  std::condition_variable wake_;  // a chunk is handed over, or the threads are to end
-  std::condition_variable done_;  // a chunk is done
-  std::vector<std::thread> threads_;
+  // One compressor for each worker: the program thread's first. Made before the chunks' threads,
+  // which use them.
+  std::vector<std::unique_ptr<Compressor>> compressors_;
+  BatchesOnThreads<Chunk> chunks_;
   std::uint32_t crc_ = 0;
   std::uint64_t size_ = 0;
 };

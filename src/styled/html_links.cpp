@@ -1,7 +1,8 @@
 #include "styled/html_links.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 #include "files/byte_scan.h"
@@ -9,6 +10,7 @@
 #include "format/entry_text.h"
 #include "format/subject_break.h"
 #include "indexfile/index_record.h"
+#include "locators/citation_list.h"
 #include "styled/batches_on_threads.h"
 #include "styled/letter_headings.h"
 #include "styled/processors.h"
@@ -22,86 +24,112 @@ bool MayRefer(std::string_view citations) {
   return FindDoubled(citations.data(), end, 'e') != end;
 }
 
-// New subjects go to the threads that make their keys this many at a time.
-constexpr std::size_t kBatchSubjects = 512;
-
 }  // namespace
 
-// New subjects of the second pass, as read, with what their keys tell once made.
-struct HtmlLinks::SubjectBatch {
-  std::string text;                     // the subjects one after the other
-  std::vector<std::uint32_t> ends;      // where each ends in `text`
-  std::vector<std::uint8_t> alphabets;  // the alphabet of each (1: the subjects after the names)
+// One part of the file as a pass reads it, and what it tells.
+struct HtmlLinks::Part {
+  ByteReader* in = nullptr;
+  std::exception_ptr failure;  // of the record that could not be read
+  // The first pass: the hashes the targets of its references may be found under.
+  std::vector<std::uint64_t> targets;
+  // The second pass. Whether it holds a record; the headings its first and its last record
+  // print; whether one of its records starts the subjects.
+  bool any = false;
+  std::string first_printed, printed;
+  bool starts_subjects = false;
+  // Its first subject, which is new unless the record before the part printed as it: with its
+  // letter, whether the subjects have begun at it, and the hashes it is named by.
+  std::string first_subject;
+  char first_letter = 0;
+  bool first_in_subjects = false;
+  std::vector<std::uint64_t> first_named;
+  // The letters of its other new subjects: before the part's start of the subjects (0) and from
+  // it on (1).
   std::array<std::uint32_t, 2> letters{};
-  // The subjects whose hashes a target may be found under (by their number), in order, each with
-  // those hashes (to `named_ends` in `named_hashes`), in the order the subject gives them.
-  std::vector<std::uint32_t> named, named_ends;
+  // Its other new subjects named by targets, in order (to `named_text_ends` in `named_text`),
+  // each with the hashes it is named by (to `named_ends` in `named_hashes`): those that a subject
+  // before it in the part is named by left out (`taken`), for that one takes them first.
+  std::string named_text;
+  std::vector<std::uint32_t> named_text_ends, named_ends;
   std::vector<std::uint64_t> named_hashes;
-  // Working room of the thread that makes the keys.
+  std::unordered_set<std::uint64_t> taken;
+  // Working room.
+  RecordView record;
+  IndexRecord spill;
+  CitationList list;
   std::optional<LetterHeadings> headings;
   std::vector<std::uint64_t> hashes;
-  std::string key;
+  std::string last, key, room;
 
-  std::size_t Size() const { return ends.size(); }
-  std::string_view Subject(std::size_t i) const {
-    const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(text).substr(from, ends[i] - from);
-  }
-  // Empties the batch for the next subjects. It was last used on another thread, most likely on
-  // another core: its room is written over at once first, so that its cache lines come back
-  // together rather than each as the subjects are appended a few bytes at a time.
-  void Clear() {
-    text.resize(text.capacity());
-    std::memset(text.data(), 0, text.size());
-    text.clear();
-    ends.resize(kBatchSubjects);
-    std::memset(ends.data(), 0, ends.size() * sizeof ends[0]);
-    ends.clear();
-    alphabets.resize(kBatchSubjects);
-    std::memset(alphabets.data(), 0, alphabets.size());
-    alphabets.clear();
+  // Ready to read `reader`, with nothing told yet (the room of its last use kept).
+  void Start(ByteReader& reader) {
+    in = &reader;
+    failure = nullptr;
+    targets.clear();
+    any = starts_subjects = first_in_subjects = false;
+    first_letter = 0;
+    first_named.clear();
     letters = {};
-    named.clear();
+    named_text.clear();
+    named_text_ends.clear();
     named_ends.clear();
     named_hashes.clear();
+    taken.clear();
+  }
+  std::string_view Named(std::size_t k) const {
+    const std::uint32_t from = k == 0 ? 0 : named_text_ends[k - 1];
+    return std::string_view(named_text).substr(from, named_text_ends[k] - from);
   }
 };
 
 HtmlLinks::HtmlLinks(const FileHeader& header, const FoldTable& fold)
     : header_(header), fold_(fold), order_(header) {}
 
-unsigned HtmlLinks::KeyingThreads() {
+unsigned HtmlLinks::ReadingThreads() {
   const unsigned processors = ProcessorsToRunOn();
-  return processors - 1 < kMostKeyingThreads ? processors - 1 : kMostKeyingThreads;
+  return processors < kMostReadingThreads ? processors : kMostReadingThreads;
 }
 
-void HtmlLinks::AddTargets(std::string_view citations) {
-  if (!MayRefer(citations)) return;
-  ReadCrossReferences(citations, list_);
-  for (const CrossReference& r : list_.References) {
-    if (!r.Proper()) continue;
-    for (const Target& t : list_.TargetsOf(r)) {
-      if (t.Name.empty()) continue;
-      hashes_.clear();
-      order_.TargetHashes(t.Name, KeyedWithPeriod(t), hashes_);
-      for (const std::uint64_t h : hashes_) targets_.emplace(h, std::string());
+void HtmlLinks::ReadParts(std::vector<ByteReader>& parts, unsigned threads,
+                          const std::function<void(Part&)>& read,
+                          const std::function<void(Part&)>& take) {
+  // One part is read on this thread; of several, each on a thread while this one takes them back.
+  const unsigned used =
+      parts.size() < 2 ? 0 : std::min(threads, static_cast<unsigned>(parts.size()));
+  BatchesOnThreads<Part> on(used, [&read](Part& part, unsigned) {
+    try {
+      read(part);
+    } catch (...) {
+      part.failure = std::current_exception();
     }
+  });
+  for (ByteReader& in : parts) {
+    while (!on.HasRoom()) take(*on.Take());
+    on.Filling().Start(in);
+    on.Hand();
   }
+  while (Part* done = on.Take()) take(*done);
 }
 
-void HtmlLinks::ReadTargets(ByteReader& in) {
-  RecordView record;
-  IndexRecord spill;
+void HtmlLinks::ReadTargetsOf(Part& part) const {
+  ByteReader& in = *part.in;
   // The reader stands at the start of a line throughout: the lines that hold no "ee" are passed
   // over whole, and the one that holds it is read from its start as a record.
   auto read_record = [&]() {
     try {
       if (AtEndOfRecords(in)) return false;
-      ReadRecordView(in, record, spill);
+      ReadRecordView(in, part.record, part.spill);
     } catch (const Failure&) {
       return false;  // the second pass reads every record and throws the first failure
     }
-    AddTargets(record.Citations);
+    const std::string_view citations = part.record.Citations;
+    if (!MayRefer(citations)) return true;
+    ReadCrossReferences(citations, part.list);
+    for (const CrossReference& r : part.list.References) {
+      if (!r.Proper()) continue;
+      for (const Target& t : part.list.TargetsOf(r))
+        if (!t.Name.empty()) order_.TargetHashes(t.Name, KeyedWithPeriod(t), part.targets);
+    }
     return true;
   };
   for (;;) {
@@ -132,101 +160,124 @@ void HtmlLinks::ReadTargets(ByteReader& in) {
   }
 }
 
-void HtmlLinks::KeyBatch(SubjectBatch& batch, bool letters) const {
+void HtmlLinks::ReadTargets(std::vector<ByteReader>& parts, unsigned threads) {
+  ReadParts(
+      parts, threads, [this](Part& part) { ReadTargetsOf(part); },
+      [this](Part& part) {
+        for (const std::uint64_t h : part.targets) targets_.emplace(h, std::string());
+      });
+}
+
+char HtmlLinks::KeySubject(Part& part, std::string_view subject, bool letters,
+                           std::vector<std::uint64_t>& named,
+                           std::unordered_set<std::uint64_t>* taken) const {
   // In one alphabet the key of a heading letter is the key a target is matched by: one serves.
   const bool same_keys = header_.SortParameters.SortKind == 1;
   const bool hashed = !targets_.empty();
-  if (letters && !(same_keys && hashed) && !batch.headings) batch.headings.emplace(header_, fold_);
-  for (std::size_t i = 0; i < batch.Size(); ++i) {
-    const std::string_view subject = batch.Subject(i);
-    const std::uint8_t alphabet = batch.alphabets[i];
-    if (letters && !(same_keys && hashed)) {
-      if (const char letter = batch.headings->LetterOf(subject))
-        batch.letters[alphabet] |= 1u << (letter - 'A');
-    }
-    if (!hashed) continue;
-    batch.hashes.clear();
-    order_.SubjectHashes(subject, batch.hashes, batch.key);
-    if (letters && same_keys) {
-      if (const char letter = HeadingLetter(batch.key))
-        batch.letters[alphabet] |= 1u << (letter - 'A');
-    }
-    const std::size_t had = batch.named_hashes.size();
-    for (const std::uint64_t h : batch.hashes)
-      if (targets_.find(h) != targets_.end()) batch.named_hashes.push_back(h);
-    if (batch.named_hashes.size() == had) continue;
-    batch.named.push_back(static_cast<std::uint32_t>(i));
-    batch.named_ends.push_back(static_cast<std::uint32_t>(batch.named_hashes.size()));
+  char letter = 0;
+  if (letters && !(same_keys && hashed)) {
+    if (!part.headings) part.headings.emplace(header_, fold_);
+    letter = part.headings->LetterOf(subject);
   }
+  if (!hashed) return letter;
+  part.hashes.clear();
+  order_.SubjectHashes(subject, part.hashes, part.key);
+  if (letters && same_keys) letter = HeadingLetter(part.key);
+  for (const std::uint64_t h : part.hashes)
+    if (targets_.find(h) != targets_.end() && (taken == nullptr || taken->insert(h).second))
+      named.push_back(h);
+  return letter;
 }
 
-void HtmlLinks::TakeBatch(const SubjectBatch& batch) {
-  letters_[0] |= batch.letters[0];
-  letters_[1] |= batch.letters[1];
-  std::uint32_t from = 0;
-  for (std::size_t k = 0; k < batch.named.size(); ++k) {
-    // The subject's anchor is of the first of its hashes that no subject before it has taken;
-    // it takes every such hash. (Only the anchors are written here while the threads look up
-    // the hashes.)
-    std::string anchor;
-    for (std::uint32_t j = from; j < batch.named_ends[k]; ++j) {
-      const std::uint64_t h = batch.named_hashes[j];
-      const auto it = targets_.find(h);
-      if (!it->second.empty()) continue;
-      if (anchor.empty()) anchor = AnchorOf(h);
-      it->second = anchor;
-    }
-    from = batch.named_ends[k];
-    if (!anchor.empty()) subjects_.emplace(batch.Subject(batch.named[k]), anchor);
-  }
-}
-
-void HtmlLinks::ReadSubjects(ByteReader& in, bool letters, bool separate_initials,
-                             unsigned threads) {
+void HtmlLinks::ReadSubjectsOf(Part& part, bool letters, bool separate_initials) const {
   const bool wanted = letters || !targets_.empty();
-  BatchesOnThreads<SubjectBatch> keyed(wanted ? threads : 0,
-                                       [this, letters](SubjectBatch& b) { KeyBatch(b, letters); });
-  SubjectBatch* filling = nullptr;
-  // The batch being filled goes to the threads; when all are out, the oldest is taken back first.
-  auto hand = [&]() {
-    keyed.Hand();
-    filling = nullptr;
-  };
   bool names_first = header_.FileStatus == kStatusSortedNamesSubjects;
-  std::uint8_t alphabet = 0;
-  std::string last;
-  bool first = true;
-  RecordView record;
-  IndexRecord spill;
+  std::uint8_t alphabet = 0;  // 1 once the part's records have started the subjects
+  ByteReader& in = *part.in;
   while (!AtEndOfRecords(in)) {
-    ReadRecordView(in, record, spill);
-    if (!first && record.Subject == last) continue;
-    last.assign(record.Subject);
+    ReadRecordView(in, part.record, part.spill);
+    const std::string_view subject = part.record.Subject;
+    if (part.any && subject == part.last) continue;
+    part.last.assign(subject);
     // The break comes before the first subject that starts the subjects, printed anew or not.
-    if (names_first && StartsSubjects(record.Subject, fold_)) {
+    if (names_first && StartsSubjects(subject, fold_)) {
       names_first = false;
       alphabet = 1;
+      part.starts_subjects = true;
     }
     // A subject printed as the one before it is no new subject to the layout.
-    const std::string_view printed = PrintedHeading(record.Subject, separate_initials, room_);
-    if (!first && printed == printed_) continue;
-    first = false;
-    printed_.assign(printed);
+    const std::string_view printed = PrintedHeading(subject, separate_initials, part.room);
+    if (!part.any) {
+      // Whether it is new is told once the part before it is taken.
+      part.any = true;
+      part.first_printed.assign(printed);
+      part.printed.assign(printed);
+      part.first_subject.assign(subject);
+      part.first_in_subjects = alphabet == 1;
+      if (wanted) part.first_letter = KeySubject(part, subject, letters, part.first_named, nullptr);
+      continue;
+    }
+    if (printed == part.printed) continue;
+    part.printed.assign(printed);
     if (!wanted) continue;
-    if (filling == nullptr) {
-      while (!keyed.HasRoom()) TakeBatch(*keyed.Take());
-      filling = &keyed.Filling();
-      filling->Clear();
-    }
-    filling->text.append(record.Subject);
-    filling->ends.push_back(static_cast<std::uint32_t>(filling->text.size()));
-    filling->alphabets.push_back(alphabet);
-    if (filling->Size() == kBatchSubjects) {
-      hand();
-    }
+    const std::size_t had = part.named_hashes.size();
+    if (const char letter = KeySubject(part, subject, letters, part.named_hashes, &part.taken))
+      part.letters[alphabet] |= 1u << (letter - 'A');
+    if (part.named_hashes.size() == had) continue;
+    part.named_text.append(subject);
+    part.named_text_ends.push_back(static_cast<std::uint32_t>(part.named_text.size()));
+    part.named_ends.push_back(static_cast<std::uint32_t>(part.named_hashes.size()));
   }
-  if (filling != nullptr) hand();
-  while (const SubjectBatch* done = keyed.Take()) TakeBatch(*done);
+}
+
+void HtmlLinks::TakeNamed(std::string_view subject, const std::uint64_t* hashes,
+                          std::size_t count) {
+  // (Only the anchors are written here while the threads look up the hashes.)
+  std::string anchor;
+  for (std::size_t j = 0; j < count; ++j) {
+    const auto it = targets_.find(hashes[j]);
+    if (!it->second.empty()) continue;
+    if (anchor.empty()) anchor = AnchorOf(hashes[j]);
+    it->second = anchor;
+  }
+  if (anchor.empty()) return;
+  const std::size_t sign = SubjectSign(subject);
+  signs_[sign / 64] |= 1ull << (sign % 64);
+  subjects_.emplace(subject, std::move(anchor));
+}
+
+void HtmlLinks::TakeSubjectsOf(const Part& part) {
+  if (part.failure) std::rethrow_exception(part.failure);
+  if (!part.any) return;
+  if (!read_any_ || part.first_printed != printed_) {
+    if (part.first_letter != 0)
+      letters_[in_subjects_ || part.first_in_subjects ? 1 : 0] |= 1u << (part.first_letter - 'A');
+    TakeNamed(part.first_subject, part.first_named.data(), part.first_named.size());
+  }
+  if (in_subjects_) {
+    letters_[1] |= part.letters[0] | part.letters[1];
+  } else {
+    letters_[0] |= part.letters[0];
+    letters_[1] |= part.letters[1];
+  }
+  std::uint32_t from = 0;
+  for (std::size_t k = 0; k < part.named_ends.size(); ++k) {
+    TakeNamed(part.Named(k), part.named_hashes.data() + from, part.named_ends[k] - from);
+    from = part.named_ends[k];
+  }
+  read_any_ = true;
+  printed_ = part.printed;
+  in_subjects_ = in_subjects_ || part.starts_subjects;
+}
+
+void HtmlLinks::ReadSubjects(std::vector<ByteReader>& parts, bool letters, bool separate_initials,
+                             unsigned threads) {
+  ReadParts(
+      parts, threads,
+      [this, letters, separate_initials](Part& part) {
+        ReadSubjectsOf(part, letters, separate_initials);
+      },
+      [this](Part& part) { TakeSubjectsOf(part); });
 }
 
 std::string HtmlLinks::TargetAnchor(std::string_view target) {
@@ -242,6 +293,8 @@ std::string HtmlLinks::TargetAnchor(std::string_view target) {
 
 std::string HtmlLinks::SubjectAnchor(std::string_view subject) {
   if (subjects_.empty()) return {};
+  const std::size_t sign = SubjectSign(subject);
+  if ((signs_[sign / 64] & (1ull << (sign % 64))) == 0) return {};
   const auto it = subjects_.find(subject);
   if (it == subjects_.end()) return {};
   std::string anchor = std::move(it->second);
@@ -249,10 +302,20 @@ std::string HtmlLinks::SubjectAnchor(std::string_view subject) {
   return anchor;
 }
 
+std::size_t HtmlLinks::SubjectSign(std::string_view subject) {
+  // Its length and its first eight bytes, mixed.
+  std::uint64_t first = 0;
+  std::memcpy(&first, subject.data(), subject.size() < 8 ? subject.size() : 8);
+  const std::uint64_t mixed =
+      (first ^ (subject.size() * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+  return static_cast<std::size_t>(mixed >> (64 - kSignBits));
+}
+
 std::string HtmlLinks::AnchorOf(std::uint64_t hash) {
-  char text[24];
-  std::snprintf(text, sizeof text, "s%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string anchor(17, 's');
+  for (int i = 16; i >= 1; --i, hash >>= 4) anchor[static_cast<std::size_t>(i)] = kHex[hash & 15];
+  return anchor;
 }
 
 }  // namespace vx

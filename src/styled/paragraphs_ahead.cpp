@@ -1,9 +1,6 @@
 #include "styled/paragraphs_ahead.h"
 
 #include <cstring>
-#include <system_error>
-
-#include "files/signals_held.h"
 
 namespace vx {
 namespace {
@@ -108,63 +105,27 @@ ParagraphsAhead::ParagraphsAhead(ByteReader& in, const FormatSettings& settings,
                                  const FoldTable& fold, bool ahead)
     : lay_{std::move(in), fold, {}, {}},
       layout_(lay_.in, lay_.state, lay_.recorder),
-      caller_in_(in) {
+      caller_in_(in),
+      batches_([this](Batch& batch) { return Fill(batch); }) {
   BeginLayout(lay_.state, settings, breaks, lay_.fold, static_cast<ParagraphSink&>(lay_.recorder),
               static_cast<RunProgress&>(lay_.recorder));
   lay_.state.Locators = locators;
-  if (!ahead) return;
-  // A thread starts with the signal mask of the thread that starts it: the signals stay with
-  // the caller's thread.
-  const SignalsHeld held;
-  try {
-    thread_ = std::thread([this] { Work(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the caller's thread lays out each batch when it needs it.
-  }
+  batches_.Start(ahead);
 }
 
 ParagraphsAhead::~ParagraphsAhead() {
-  if (thread_.joinable()) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stopping_.store(true, std::memory_order_relaxed);
-    }
-    freed_.notify_all();
-    thread_.join();
-  }
+  batches_.Stop();
   caller_in_ = std::move(lay_.in);
 }
 
-void ParagraphsAhead::Work() {
-  int filling = 0;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      freed_.wait(lock, [this] {
-        return stopping_.load(std::memory_order_relaxed) || filled_count_ < kBatches;
-      });
-      if (stopping_.load(std::memory_order_relaxed)) return;
-    }
-    Batch& batch = batches_[filling];
-    Fill(batch);
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      ++filled_count_;
-    }
-    filled_.notify_one();
-    if (batch.last) return;
-    filling = (filling + 1) % kBatches;
-  }
-}
-
-void ParagraphsAhead::Fill(Batch& batch) {
+bool ParagraphsAhead::Fill(Batch& batch) {
   batch.last = false;
   batch.failure = nullptr;
   Recorder& recorder = lay_.recorder;
   recorder.Start(batch.calls);
   try {
     while (recorder.Used() < kBatchBytes) {
-      if (stopping_.load(std::memory_order_relaxed)) break;
+      if (batches_.Stopping()) break;
       if (!layout_.LayOutNext()) {
         batch.last = true;
         records_ = layout_.Records();
@@ -176,16 +137,11 @@ void ParagraphsAhead::Fill(Batch& batch) {
     batch.failure = std::current_exception();
   }
   batch.used = recorder.Used();
+  return !batch.last;
 }
 
 bool ParagraphsAhead::Replay(ParagraphSink& sink, RunProgress& progress) {
-  Batch& batch = batches_[replay_.batch];
-  if (thread_.joinable()) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    filled_.wait(lock, [this] { return filled_count_ > 0; });
-  } else {
-    Fill(batch);
-  }
+  const Batch& batch = batches_.Next();
   const char* at = batch.calls.data();
   const char* const end = at + batch.used;
   while (at < end) {
@@ -218,14 +174,7 @@ bool ParagraphsAhead::Replay(ParagraphSink& sink, RunProgress& progress) {
   }
   if (batch.failure) std::rethrow_exception(batch.failure);
   if (batch.last) return false;
-  if (thread_.joinable()) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      --filled_count_;
-    }
-    freed_.notify_one();
-    replay_.batch = (replay_.batch + 1) % kBatches;
-  }
+  batches_.GiveBack();
   return true;
 }
 

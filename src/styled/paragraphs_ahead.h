@@ -6,14 +6,11 @@
 // (a record that cannot be read, a paragraph too long) thrown after the calls that came before it.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "files/batches_ahead.h"
 #include "files/byte_reader.h"
 #include "files/run_progress.h"
 #include "format/format_settings.h"
@@ -81,13 +78,11 @@ class ParagraphsAhead {
     std::exception_ptr failure;
   };
 
-  // The thread's loop: fills the batches in turn as they are given back.
-  void Work();
   // Lays out records into `batch` until it is full, or to the end of the layout or its failure
-  // (or fewer, when the thread is to stop).
-  void Fill(Batch& batch);
+  // (or fewer, when the thread is to stop); whether more follow.
+  bool Fill(Batch& batch);
 
-  // Each side on cache lines of its own, as is each batch: the thread writes one while the
+  // Each side on cache lines of its own (as is each batch): the thread writes one while the
   // program's thread reads another.
   // The laying out side (the thread's, or the caller's without one).
   struct alignas(64) {
@@ -100,21 +95,11 @@ class ParagraphsAhead {
   std::int64_t records_ = 0;
   ByteReader& caller_in_;  // given back its reader when the layout goes
 
-  static constexpr int kBatches = 4;
-  struct alignas(64) Slot : Batch {};
-  Slot batches_[kBatches];
-  std::mutex mutex_;
-  std::condition_variable filled_;  // a batch filled
-  std::condition_variable freed_;   // a batch given back, or the thread is to stop
-  int filled_count_ = 0;            // batches filled and not yet given back
-  std::atomic<bool> stopping_{false};
-
   // The replaying side.
   struct alignas(64) {
-    int batch = 0;     // the batch replayed next
     RunCounts counts;  // the counts replayed last
   } replay_;
-  std::thread thread_;
+  BatchesAhead<Batch, 4> batches_;
 };
 
 }  // namespace vx

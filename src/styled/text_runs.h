@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "files/byte_scan.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -31,6 +33,15 @@ inline std::size_t PlainAsciiRun(std::string_view text, char a, char b, char c, 
     if (const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(special)))
       return i + static_cast<std::size_t>(__builtin_ctz(m));
   }
+  // The last bytes, fewer than sixteen, in one vector: the zeros after them count as special.
+  if (i == text.size()) return i;
+  const __m128i v = LoadUpTo16(text.data() + i, text.size() - i);
+  const __m128i special =
+      _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, low), _mm_cmpeq_epi8(v, del)),
+                   _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))));
+  return i + static_cast<std::size_t>(
+                 __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(special)) | 0x10000u));
 #endif
   while (i < text.size() && plain(text[i])) ++i;
   return i;
