@@ -299,6 +299,8 @@ int RunFormatCommand(const std::vector<std::string>& args) {
   if (options) {
     options->Locators = choices.Locators;
     options->Dash = choices.Dash;
+    if (!IsStreamName(in_path))
+      options->ReopenInput = [&in_path] { return OpenRegularFile(in_path); };
   }
   if (options && options->Format == StyledFormat::kDocx && !out.Writer().CanOverwrite()) {
     // A zip archive goes back to complete each member's header, which a pipe or a device cannot:

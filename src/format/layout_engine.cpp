@@ -303,8 +303,12 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
       h = joined;
     }
   } else {
-    EndSubject(state);
-    if (state.run_in) WriteLine(state, state.PendingLine);
+    if (state.continues_part) {
+      state.continues_part = false;
+    } else {
+      EndSubject(state);
+      if (state.run_in) WriteLine(state, state.PendingLine);
+    }
     if (state.SubjectBreakDue) {
       WriteSubjectBreak(state);
       state.SubjectBreakDue = false;
@@ -344,6 +348,29 @@ void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view
     EmitParagraph(state, rest, ParagraphLevel::kSubheading);
   }
   if (!state.gather_records || state.out_buffer.size() >= (1u << 14)) Flush(state);
+}
+
+bool StartsNewSubject(LayoutState& state, std::string_view subject) {
+  if (state.last_subject_known && subject == state.last_subject) return false;
+  return PrintedText(state, subject, state.subject_text) != state.PreviousSubject;
+}
+
+void NoteSubjectBefore(LayoutState& state, std::string_view subject) {
+  state.PreviousSubject.assign(PrintedText(state, subject, state.subject_text));
+  state.last_subject.assign(subject);
+  state.last_subject_known = true;
+  state.continues_part = true;
+}
+
+void EndLayoutPart(LayoutState& state) {
+  EndSubject(state);
+  if (state.run_in) WriteLine(state, state.PendingLine);
+  state.PendingLine.clear();
+  if (state.SubjectBreakDue) {
+    WriteSubjectBreak(state);
+    state.SubjectBreakDue = false;
+  }
+  Flush(state);
 }
 
 void FlushLaidOutLines(LayoutState& state) {

@@ -100,6 +100,9 @@ struct LayoutState {
   std::string held_inline, held_pages, see_also_line;
   std::string last_subject;  // the subject of the last record as it was read
   bool last_subject_known = false;
+  // The first record of a part that goes on from another's (NoteSubjectBefore): what comes
+  // before its subject was written by the part before.
+  bool continues_part = false;
   std::string subject_text, subheading_text, citations_text;
   std::string paragraph, joined, work, rest, line, open_spans;
 };
@@ -119,6 +122,24 @@ void BeginLayout(LayoutState& state, const FormatSettings& settings, SubjectBrea
 // Lays out one record and writes its lines.
 void LayOutRecord(LayoutState& state, std::string_view subject, std::string_view subheading,
                   std::string_view citations);
+
+// A layout done in parts, each on a state of its own, whose paragraphs are then taken in order:
+// a part ends before a record that starts a new subject, and the next part starts with that
+// record, so that nothing of one subject is laid out by two states. A subject break is written by
+// the part in which it falls, and perhaps again by a later one, which assumes it is still to come:
+// only the first counts.
+//
+// Whether a record with `subject` starts a new subject after the record laid out (or noted) last:
+// its printed subject is not that record's.
+bool StartsNewSubject(LayoutState& state, std::string_view subject);
+// Takes `subject` for the subject of the record before the part's first, as if it had been laid
+// out (in a state BeginLayout prepared, before the part's first record, which starts a new
+// subject): the part goes on from the part before it.
+void NoteSubjectBefore(LayoutState& state, std::string_view subject);
+// Ends a part before a record that starts a new subject: writes what that record would write
+// before its subject: the end of the subject before it, the held-back run-in line (empty or
+// not), and the subject break if one is due.
+void EndLayoutPart(LayoutState& state);
 
 // After the last record: writes the held-back run-in line, if any.
 void FlushPendingLine(LayoutState& state);

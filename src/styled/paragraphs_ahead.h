@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "files/batches_ahead.h"
@@ -18,6 +19,8 @@
 #include "format/print_file_writer.h"
 #include "indexfile/sort_key.h"
 #include "locators/locator_style.h"
+#include "styled/layout_in_parts.h"
+#include "styled/recorded_calls.h"
 
 namespace vx {
 
@@ -25,10 +28,13 @@ class ParagraphsAhead {
  public:
   // Lays out the records of `in`, from where it stands, as BeginLayout and LayOutAllRecords would
   // under `settings`, `breaks` and `fold`: on a thread of its own when `ahead` (and a thread can
-  // be had), else on the caller's, a batch at a time as Replay asks for one. `in` is the layout's
-  // until the object goes (it is moved in, and back where it then stands).
+  // be had), else on the caller's, a batch at a time as Replay asks for one. A regular file that
+  // `parts` can open again, and that is worth it, is laid out in parts on several threads at once
+  // (LayoutInParts) instead. `in` is the layout's until the object goes (it is moved in, and back
+  // where it then stands).
   ParagraphsAhead(ByteReader& in, const FormatSettings& settings, const LocatorStyle& locators,
-                  SubjectBreakState breaks, const FoldTable& fold, bool ahead = true);
+                  SubjectBreakState breaks, const FoldTable& fold, bool ahead = true,
+                  const LayoutInParts::Parts& parts = {});
   // Stops the thread after the record it lays out, waits for it, and gives back the reader.
   ~ParagraphsAhead();
   ParagraphsAhead(const ParagraphsAhead&) = delete;
@@ -38,39 +44,11 @@ class ParagraphsAhead {
   // layout has ended). A failure of the layout is thrown once the calls before it are replayed.
   bool Replay(ParagraphSink& sink, RunProgress& progress);
   // The records laid out, once Replay has given false.
-  std::int64_t Records() const { return records_; }
+  std::int64_t Records() const { return in_parts_ ? in_parts_->Records() : records_; }
+  // Whether the records are laid out in parts.
+  bool InParts() const { return in_parts_.has_value(); }
 
  private:
-  // What the layout tells, written down as it comes: a byte for the call, then its arguments.
-  class Recorder final : public ParagraphSink, public RunProgress {
-   public:
-    // Writes from the start of `calls`, which it grows as it must.
-    void Start(std::string& calls);
-    // The bytes written since.
-    std::size_t Used() const { return static_cast<std::size_t>(at_ - to_->data()); }
-
-    void BeginSubject(std::string_view subject) override;
-    void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) override;
-    void SubjectBreak(SubjectSeparation separation) override;
-    void Poll() override;
-    void Counted(const RunCounts& counts) override;
-
-   private:
-    // Room for `n` more bytes, at the place it gives.
-    char* Room(std::size_t n) {
-      if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
-      char* const place = at_;
-      at_ += n;
-      return place;
-    }
-    void Grow(std::size_t n);
-    char* PutText(char* at, std::string_view text);
-
-    std::string* to_ = nullptr;
-    char* at_ = nullptr;
-    char* end_ = nullptr;
-    RunCounts last_;  // the counts told last
-  };
   struct Batch {
     std::string calls;  // its first `used` bytes
     std::size_t used = 0;
@@ -89,7 +67,7 @@ class ParagraphsAhead {
     ByteReader in;
     FoldTable fold;
     LayoutState state;
-    Recorder recorder;
+    CallRecorder recorder;
   } lay_;
   RecordLayout layout_;
   std::int64_t records_ = 0;
@@ -97,9 +75,10 @@ class ParagraphsAhead {
 
   // The replaying side.
   struct alignas(64) {
-    RunCounts counts;  // the counts replayed last
+    CallReplay calls;
   } replay_;
   BatchesAhead<Batch, 4> batches_;
+  std::optional<LayoutInParts> in_parts_;
 };
 
 }  // namespace vx

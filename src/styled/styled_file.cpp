@@ -6,6 +6,7 @@
 #include "styled/docx_package.h"
 #include "styled/letter_headings.h"
 #include "styled/paragraphs_ahead.h"
+#include "styled/processors.h"
 #include "styled/styled_writer.h"
 
 namespace vx {
@@ -13,6 +14,19 @@ namespace {
 
 // The archive asks for the document's bytes this many at a time, or more.
 constexpr std::size_t kDocumentPull = 1u << 14;
+
+// The threads that lay out the parts of a file at once, beside the writer's and the one that writes
+// the file behind it: a part is laid out in more time than its paragraphs are written, and two or
+// three threads keep the writer busy.
+constexpr unsigned kMostLayoutThreads = 3;
+
+LayoutInParts::Parts LayoutPartsFor(const StyledOptions& options) {
+  LayoutInParts::Parts parts;
+  parts.reopen = options.ReopenInput;
+  const unsigned processors = ProcessorsToRunOn();
+  parts.threads = processors > kMostLayoutThreads ? kMostLayoutThreads : processors - 1;
+  return parts;
+}
 
 // A DOCX: the document is made of the paragraphs laid out as the zip archive asks for its bytes
 // (which are deflated on threads of their own).
@@ -57,7 +71,8 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
       MakeStyledWriter(docx ? document : out, settings, used, headings ? &*headings : nullptr);
   // The records are laid out ahead on a thread of their own while this one writes the file.
   ParagraphsAhead laid_out(in, settings, options.Locators,
-                           BreakStateForFileStatus(header.FileStatus), fold);
+                           BreakStateForFileStatus(header.FileStatus), fold, true,
+                           LayoutPartsFor(options));
   if (docx) {
     WriteDocxFile(laid_out, *writer, document, settings, used, out, progress);
   } else {

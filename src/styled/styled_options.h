@@ -3,10 +3,12 @@
 // columns of its pages.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/byte_reader.h"
 #include "locators/locator_style.h"
 #include "styled/span_styles.h"
 
@@ -40,6 +42,9 @@ struct StyledOptions {
   // HTML: the targets that are subjects, linked to their entries, and with letter headings the
   // line of letter links above the entries (read from the index first); none when null.
   HtmlLinks* Links = nullptr;
+  // Opens the input anew, from its start, so that its records can be laid out in parts on several
+  // threads at once; empty for an input that can be read only once (standard input).
+  std::function<ByteReader()> ReopenInput;
 };
 
 // Reads --section-titles: "NAMES,SUBJECTS" (either may be empty), or "" for none; false, changing

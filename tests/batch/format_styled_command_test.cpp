@@ -3,11 +3,13 @@
 // only to one, and the file is written as every output is (complete or not at all, "-" for
 // standard output with --to).
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <string>
 #include <vector>
 
 #include "batch/batch_fixture.h"
+#include "index_generator.h"
 #include "support/temp_dir.h"
 
 namespace vx::test {
@@ -170,6 +172,41 @@ TEST_F(FormatStyledCommandTest, ADocxToAPipeIsTheDocxOfAFile) {
   EXPECT_EQ(p.ExitCode(), 0) << p.err;
   EXPECT_GT(p.out.size(), 1000u);
   EXPECT_TRUE(p.out == dir.Read("OUT.docx"));
+}
+
+// A file of some megabytes is laid out in parts on several threads at once, where the program
+// may run on the processors: the bytes are those of the one layout it does on a single processor.
+TEST_F(FormatStyledCommandTest, AFileLaidOutInPartsIsTheFileOfOneLayout) {
+  bench::GeneratorOptions options;
+  options.records = 40000;
+  options.faults = true;
+  options.parameters.SortKind = 2;
+  bench::WriteSortedIndex(dir.At("BIG.IND"), options);
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  for (const char* to : {"rtf", "html", "latex"}) {
+    SCOPED_TRACE(to);
+    const auto format = [&](const std::string& out, const cpu_set_t& cpus) {
+      EXPECT_EQ(sched_setaffinity(0, sizeof cpus, &cpus), 0);
+      const Outcome o = RunCommand(
+          {"format", dir.At("BIG.IND"), dir.At(out), "--to", to, "--house", "chicago", "--quiet"});
+      EXPECT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+      EXPECT_EQ(o.status, 0) << o.err;
+      return dir.Read(out);
+    };
+    const std::string alone = format("ALONE.OUT", one);
+    const std::string parts = format("PARTS.OUT", all);
+    EXPECT_GT(alone.size(), 1000000u);
+    EXPECT_TRUE(parts == alone);
+  }
 }
 
 TEST_F(FormatStyledCommandTest, AFailedRunLeavesTheOldFile) {

@@ -1,12 +1,14 @@
-// The layout run ahead on a thread of its own, replayed on the caller's: the writer and the
-// progress are told exactly what the layout would tell them itself, in the same order, a failure
-// of the layout after the calls before it; the reader comes back where the layout left it, and a
-// layout dropped half way stops.
+// The layout run ahead on a thread of its own, or in parts on several, replayed on the caller's:
+// the writer and the progress are told exactly what the layout would tell them itself, in the
+// same order, a failure of the layout after the calls before it; the reader comes back where the
+// layout left it, and a layout dropped half way stops.
 #include "styled/paragraphs_ahead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/failure.h"
 #include "index_generator.h"
@@ -49,13 +51,25 @@ struct Outcome {
   unsigned long long offset = 0;  // where the reader stands after
 };
 
+ByteReader OpenFile(const std::string& path) {
+  return ByteReader::FromDescriptor(::open(path.c_str(), O_RDONLY), path);
+}
+
 // The layout of `index` told to the log: by the layout itself, or through ParagraphsAhead on a
-// thread or in step.
-enum class Way { kByTheLayout, kAheadOnAThread, kAheadInStep };
+// thread or in step, or in parts of `part_bytes` on three threads (the index read from a file).
+enum class Way { kByTheLayout, kAheadOnAThread, kAheadInStep, kInParts };
 
 Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way way,
-                const LocatorStyle& locators = {}) {
-  ByteReader in = ByteReader::FromString(index);
+                const LocatorStyle& locators = {}, unsigned long long part_bytes = 0) {
+  const test::TempDir dir;
+  const std::string path = dir.At("IN.IND");
+  LayoutInParts::Parts parts;
+  if (way == Way::kInParts) {
+    test::WriteHostFile(path, index);
+    parts.reopen = [&path] { return OpenFile(path); };
+    parts.bytes = part_bytes;
+  }
+  ByteReader in = way == Way::kInParts ? OpenFile(path) : ByteReader::FromString(index);
   FileHeader header;
   EXPECT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
   const SubjectBreakState breaks = BreakStateForFileStatus(header.FileStatus);
@@ -73,7 +87,9 @@ Outcome LaidOut(const std::string& index, const FormatSettings& settings, Way wa
       }
       outcome.records = layout.Records();
     } else {
-      ParagraphsAhead laid_out(in, settings, locators, breaks, fold, way == Way::kAheadOnAThread);
+      ParagraphsAhead laid_out(in, settings, locators, breaks, fold, way != Way::kAheadInStep,
+                               parts);
+      EXPECT_EQ(laid_out.InParts(), way == Way::kInParts);
       while (laid_out.Replay(log, log)) {
       }
       outcome.records = laid_out.Records();
@@ -140,6 +156,89 @@ TEST(ParagraphsAhead, TellsWhatTheLayoutTellsInTheSameOrder) {
       EXPECT_EQ(got.calls.size(), expected.calls.size());
       EXPECT_TRUE(got.calls == expected.calls);
       if (c.failure == 0) {
+        EXPECT_EQ(got.offset, expected.offset);
+      }
+    }
+  }
+}
+
+// Records that put every state a subject carries from record to record across the cuts between
+// parts: subjects printed alike but keyed apart (hidden text, initials), a subject held for its
+// See also, a subject of many subheadings that runs over several parts, blank lines and lines
+// of blanks, each kind of line end, a subject break, and the end mark.
+std::string EdgeRecords() {
+  std::string index = test::ReadHostFile(std::string(VX_FIXTURES) + "/STYLED.IND");
+  index.resize(index.find("\"Abernethy"));
+  index +=
+      "\"Adams{1}\",\"\",\"3\"\r\n\"Adams{2}\",\"early life\",\"4-6\"\r\n\"Adams\",\"later\","
+      "\"7\"\r\n"
+      "\"Bach, C.P.E.\",\"\",\"12, see also Handel\"\r\n\"Bach, C. P. E.\",\"cantatas\",\"13\"\r\n"
+      "\r\n   \r\n\"Brown\",\"\",\"See also Green\"\n\"Brown\",\"house\",\"8\"\r"
+      "\"Carter\",\"\",\"See Smith\"\r\n  \"Dunn\"  ,\"\",\"2, 3, 4\"\r\n";
+  for (int n = 0; n < 40; ++n)
+    index += "\"Evans\",\"subheading " + std::to_string(100 + n) + "\",\"" + std::to_string(n) +
+             "-" + std::to_string(n + 3) + "\"\r\n";
+  index +=
+      "\"Fox\",\"\",\"1\"\r\n\"apprentices\",\"\",\"See also keepers\"\r\n"
+      "\"apprentices\",\"wages\",\"5\"\r\n\"apprentices{x}\",\"\",\"6\"\r\n"
+      "\"keepers\",\"\",\"9, See also lights; wrecks\"\r\n\"lights\",\"\",\"8\"\r\n"
+      "\"wrecks\",\"\",\"7\"\r\n\x1a\r\n";
+  return index;
+}
+
+TEST(ParagraphsAhead, InPartsTellsWhatTheOneLayoutTells) {
+  const test::TempDir dir;
+  bench::GeneratorOptions o;
+  o.records = 3000;
+  o.seed = 5;
+  o.faults = true;
+  o.parameters.SortKind = 2;
+  bench::WriteSortedIndex(dir.At("GEN.IND"), o);
+  const std::string generated = test::ReadHostFile(dir.At("GEN.IND"));
+  const std::string edges = EdgeRecords();
+  std::string unreadable = generated;
+  unreadable.insert(unreadable.find("\r\n\"", unreadable.size() / 2) + 2,
+                    std::string("\"Mid\0dle\",\"\",\"1\"\r\n", 18));
+  std::string too_long = edges;
+  too_long.resize(too_long.find("\"Fox"));
+  for (int n = 0; n < 2000; ++n)
+    too_long += "\"Evans\",\"more " + std::to_string(10000 + n) + "\",\"1, 2\"\r\n";
+  FormatSettings run_in = DefaultFormatSettings();
+  run_in.SubheadingStyle = SubheadingStyle::kRunIn;
+  FormatSettings separate = DefaultFormatSettings();
+  separate.InitialsStyle = InitialsStyle::kSeparate;
+  separate.SubjectSeparation = SubjectSeparation::kNewPage;
+  LocatorStyle chicago;
+  chicago.Ranges = RangeStyle::kChicago;
+  chicago.JoinConsecutive = true;
+  chicago.CrossReferences = CrossReferenceStyle::kChicago;
+  struct Case {
+    const char* name;
+    const std::string& index;
+    FormatSettings settings;
+    LocatorStyle locators;
+    std::vector<unsigned long long> part_bytes;
+  };
+  const Case cases[] = {
+      {"generated", generated, DefaultFormatSettings(), {}, {4096, 20000}},
+      {"generated, run-in, Chicago", generated, run_in, chicago, {3000}},
+      {"edges", edges, DefaultFormatSettings(), {}, {1, 7, 40, 150}},
+      {"edges, Chicago", edges, DefaultFormatSettings(), chicago, {3, 29, 100}},
+      {"edges, run-in, Chicago", edges, run_in, chicago, {5, 64, 230}},
+      {"edges, initials spaced, new page", edges, separate, chicago, {11, 90}},
+      {"an unreadable record", unreadable, DefaultFormatSettings(), {}, {1000, 30000}},
+      {"a paragraph too long", too_long, run_in, {}, {500, 5000}},
+  };
+  for (const Case& c : cases) {
+    const Outcome expected = LaidOut(c.index, c.settings, Way::kByTheLayout, c.locators);
+    for (const unsigned long long bytes : c.part_bytes) {
+      SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(bytes));
+      const Outcome got = LaidOut(c.index, c.settings, Way::kInParts, c.locators, bytes);
+      EXPECT_EQ(got.failure, expected.failure);
+      EXPECT_EQ(got.records, expected.records);
+      EXPECT_EQ(got.calls.size(), expected.calls.size());
+      EXPECT_TRUE(got.calls == expected.calls);
+      if (expected.failure == 0) {
         EXPECT_EQ(got.offset, expected.offset);
       }
     }
