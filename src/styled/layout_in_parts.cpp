@@ -26,14 +26,15 @@ bool LayoutInParts::WorthParts(const ByteReader& in, const Parts& parts) {
 
 LayoutInParts::LayoutInParts(ByteReader& in, const Parts& parts, const FormatSettings& settings,
                              const LocatorStyle& locators, SubjectBreakState breaks,
-                             const FoldTable& fold)
+                             const FoldTable& fold, LetterHeadings* headings)
     : caller_in_(in),
       first_(std::move(in)),
       parts_(parts),
       settings_(settings),
       locators_(locators),
       breaks_(breaks),
-      fold_(fold) {
+      fold_(fold),
+      headings_(headings) {
   unsigned long long left = 0;
   first_->ReadsWithoutWaiting(&left);
   from_ = first_->Offset();
@@ -41,6 +42,8 @@ LayoutInParts::LayoutInParts(ByteReader& in, const Parts& parts, const FormatSet
   if (count_ == 0) count_ = 1;
   file_ = first_->HostFile();
   path_ = first_->Path();
+  // The writer's headings are the writer's thread's: the threads copy a copy made here.
+  if (headings_ != nullptr) letters_.emplace(*headings_);
   ahead_ = parts_.threads;
   const SignalsHeld held;  // a thread keeps the signal mask it starts with
   for (unsigned i = 0; i < parts_.threads && i < count_; ++i) {
@@ -127,6 +130,7 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
   BeginLayout(state, settings_, breaks_, fold_, static_cast<ParagraphSink&>(recorder),
               static_cast<RunProgress&>(recorder));
   state.Locators = locators_;
+  if (letters_) recorder.WorkOutLetters(*letters_);
   bool found = true;
   std::optional<PartLayout> layout;
   if (number == 0) {
@@ -207,7 +211,7 @@ bool LayoutInParts::Replay(ParagraphSink& sink, RunProgress& progress) {
       part.batches.pop_front();
       lock.unlock();
       changed_.notify_all();
-      replay_.Replay(replayed_, sink, progress);
+      replay_.Replay(replayed_, sink, progress, headings_);
       return true;
     }
     if (part.ended_records) {

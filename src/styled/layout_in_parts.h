@@ -21,6 +21,7 @@
 #include "format/layout_engine.h"
 #include "indexfile/sort_key.h"
 #include "locators/locator_style.h"
+#include "styled/letter_headings.h"
 #include "styled/recorded_calls.h"
 
 namespace vx {
@@ -40,9 +41,11 @@ class LayoutInParts {
 
   // Starts laying out the records of `in` (taken in as the first part's reader) as BeginLayout
   // and LayOutAllRecords would under `settings`, `locators`, `breaks` and `fold` (all of which
-  // must stay while the object lives).
+  // must stay while the object lives). With `headings`, the heading letter of each new subject
+  // is worked out with the part and given to `headings` as the subject is replayed.
   LayoutInParts(ByteReader& in, const Parts& parts, const FormatSettings& settings,
-                const LocatorStyle& locators, SubjectBreakState breaks, const FoldTable& fold);
+                const LocatorStyle& locators, SubjectBreakState breaks, const FoldTable& fold,
+                LetterHeadings* headings = nullptr);
   // Stops the threads after the batch each is recording, waits for them, and gives `in` back
   // a reader: the one that read the records to their end, when the replay came that far.
   ~LayoutInParts();
@@ -87,6 +90,8 @@ class LayoutInParts {
   const LocatorStyle& locators_;
   const SubjectBreakState breaks_;
   const FoldTable& fold_;
+  LetterHeadings* const headings_;          // the writer's
+  std::optional<LetterHeadings> letters_;  // what the parts' copies are made from
   std::string path_;             // the file's name in failures
   std::size_t ahead_ = 0;        // the parts laid out ahead of the one replayed
   unsigned long long from_ = 0;  // the first record's byte

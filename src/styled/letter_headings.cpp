@@ -23,7 +23,8 @@ char LetterHeadings::LetterOf(std::string_view subject) {
 }
 
 char LetterHeadings::HeadingBefore(std::string_view subject) {
-  const char letter = LetterOf(subject);
+  const char letter = next_given_ ? next_ : LetterOf(subject);
+  next_given_ = false;
   if (letter == 0 || letter == current_) return 0;
   current_ = letter;
   return letter;

@@ -23,6 +23,12 @@ class LetterHeadings {
   // The letter of the heading that goes before a new subject (its field as read), 0 when the
   // subject goes under the heading before it or under none.
   char HeadingBefore(std::string_view subject);
+  // The letter the next subject goes under (its LetterOf), worked out ahead on another thread:
+  // the next HeadingBefore takes it instead of working it out.
+  void LetterOfNext(char letter) {
+    next_ = letter;
+    next_given_ = true;
+  }
   // The letter of the heading a subject goes under, 0 for none, whatever came before it.
   char LetterOf(std::string_view subject);
   // The next subject starts a new alphabet (the subjects after the names).
@@ -34,6 +40,8 @@ class LetterHeadings {
   FoldTable fold_;
   std::string key_;
   char current_ = 0;
+  char next_ = 0;
+  bool next_given_ = false;
 };
 
 }  // namespace vx

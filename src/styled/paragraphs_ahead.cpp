@@ -4,7 +4,7 @@ namespace vx {
 ParagraphsAhead::ParagraphsAhead(ByteReader& in, const FormatSettings& settings,
                                  const LocatorStyle& locators, SubjectBreakState breaks,
                                  const FoldTable& fold, bool ahead,
-                                 const LayoutInParts::Parts& parts)
+                                 const LayoutInParts::Parts& parts, LetterHeadings* headings)
     : lay_{std::move(in), fold, {}, {}},
       layout_(lay_.in, lay_.state, lay_.recorder),
       caller_in_(in),
@@ -12,8 +12,11 @@ ParagraphsAhead::ParagraphsAhead(ByteReader& in, const FormatSettings& settings,
   BeginLayout(lay_.state, settings, breaks, lay_.fold, static_cast<ParagraphSink&>(lay_.recorder),
               static_cast<RunProgress&>(lay_.recorder));
   lay_.state.Locators = locators;
+  replay_.headings = headings;
+  if (headings != nullptr) lay_.recorder.WorkOutLetters(*headings);
   if (ahead && LayoutInParts::WorthParts(lay_.in, parts)) {
-    in_parts_.emplace(lay_.in, parts, lay_.state.settings, lay_.state.Locators, breaks, lay_.fold);
+    in_parts_.emplace(lay_.in, parts, lay_.state.settings, lay_.state.Locators, breaks, lay_.fold,
+                      headings);
     if (in_parts_->Started()) return;
     in_parts_.reset();  // the reader comes back as it was
   }
@@ -51,7 +54,8 @@ bool ParagraphsAhead::Fill(Batch& batch) {
 bool ParagraphsAhead::Replay(ParagraphSink& sink, RunProgress& progress) {
   if (in_parts_) return in_parts_->Replay(sink, progress);
   const Batch& batch = batches_.Next();
-  replay_.calls.Replay(std::string_view(batch.calls.data(), batch.used), sink, progress);
+  replay_.calls.Replay(std::string_view(batch.calls.data(), batch.used), sink, progress,
+                       replay_.headings);
   if (batch.failure) std::rethrow_exception(batch.failure);
   if (batch.last) return false;
   batches_.GiveBack();

@@ -32,9 +32,11 @@ class ParagraphsAhead {
   // `parts` can open again, and that is worth it, is laid out in parts on several threads at once
   // (LayoutInParts) instead. `in` is the layout's until the object goes (it is moved in, and back
   // where it then stands).
+  // With `headings`, the heading letter of each new subject is worked out on the layout's side and
+  // given to `headings` as the subject is replayed.
   ParagraphsAhead(ByteReader& in, const FormatSettings& settings, const LocatorStyle& locators,
                   SubjectBreakState breaks, const FoldTable& fold, bool ahead = true,
-                  const LayoutInParts::Parts& parts = {});
+                  const LayoutInParts::Parts& parts = {}, LetterHeadings* headings = nullptr);
   // Stops the thread after the record it lays out, waits for it, and gives back the reader.
   ~ParagraphsAhead();
   ParagraphsAhead(const ParagraphsAhead&) = delete;
@@ -76,6 +78,7 @@ class ParagraphsAhead {
   // The replaying side.
   struct alignas(64) {
     CallReplay calls;
+    LetterHeadings* headings = nullptr;
   } replay_;
   BatchesAhead<Batch, 4> batches_;
   std::optional<LayoutInParts> in_parts_;

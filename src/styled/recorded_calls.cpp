@@ -5,7 +5,15 @@
 namespace vx {
 namespace {
 
-enum Call : char { kBeginSubject, kParagraph, kSubjectBreak, kPoll, kCounted, kNextRecord };
+enum Call : char {
+  kBeginSubject,
+  kParagraph,
+  kSubjectBreak,
+  kPoll,
+  kCounted,
+  kNextRecord,
+  kSubjectLetter,
+};
 
 // A length, and the counts, as their bytes.
 template <class T>
@@ -57,6 +65,11 @@ char* CallRecorder::PutText(char* at, std::string_view text) {
 }
 
 void CallRecorder::BeginSubject(std::string_view subject) {
+  if (letters_) {
+    char* at = Room(2);
+    at[0] = kSubjectLetter;
+    at[1] = letters_->LetterOf(subject);
+  }
   char* at = Room(1 + 4 + subject.size());
   *at++ = kBeginSubject;
   PutText(at, subject);
@@ -94,7 +107,8 @@ void CallRecorder::Counted(const RunCounts& counts) {
   last_ = counts;
 }
 
-void CallReplay::Replay(std::string_view calls, ParagraphSink& sink, RunProgress& progress) {
+void CallReplay::Replay(std::string_view calls, ParagraphSink& sink, RunProgress& progress,
+                        LetterHeadings* headings) {
   const char* at = calls.data();
   const char* const end = at + calls.size();
   while (at < end) {
@@ -121,6 +135,11 @@ void CallReplay::Replay(std::string_view calls, ParagraphSink& sink, RunProgress
         counts_ = TakeBytes<RunCounts>(at);
         progress.Counted(counts_);
         break;
+      case kSubjectLetter: {
+        const char letter = *at++;
+        if (headings != nullptr) headings->LetterOfNext(letter);
+        break;
+      }
       case kNextRecord:
         ++counts_.Read1;
         counts_.BytesRead += TakeBytes<std::uint64_t>(at);

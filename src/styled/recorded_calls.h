@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/run_progress.h"
 #include "format/layout_engine.h"
+#include "styled/letter_headings.h"
 
 namespace vx {
 
@@ -25,6 +27,9 @@ class CallRecorder final : public ParagraphSink, public RunProgress {
   // The counts told last are taken to be `counts`: a layout that goes on from another's tells
   // only what its records add to them.
   void CountedBefore(const RunCounts& counts) { last_ = counts; }
+  // Works out the heading letter of every new subject as `headings` would (on the layout's
+  // thread, with a copy of its own), for the replay to give the writer's headings.
+  void WorkOutLetters(const LetterHeadings& headings) { letters_.emplace(headings); }
 
   void BeginSubject(std::string_view subject) override;
   void Paragraph(ParagraphLevel level, std::string_view lead, std::string_view text) override;
@@ -47,6 +52,7 @@ class CallRecorder final : public ParagraphSink, public RunProgress {
   char* at_ = nullptr;
   char* end_ = nullptr;
   RunCounts last_;  // the counts told last
+  std::optional<LetterHeadings> letters_;
 };
 
 // Tells the calls of recorded batches, one batch after the other, to a sink and a progress. The
@@ -54,7 +60,9 @@ class CallRecorder final : public ParagraphSink, public RunProgress {
 // goes on from it); a subject break is told the first time only.
 class CallReplay {
  public:
-  void Replay(std::string_view calls, ParagraphSink& sink, RunProgress& progress);
+  // The letters worked out ahead go to `headings` (when not null) before each subject.
+  void Replay(std::string_view calls, ParagraphSink& sink, RunProgress& progress,
+              LetterHeadings* headings = nullptr);
   // The counts told last.
   const RunCounts& Counts() const { return counts_; }
 

@@ -72,7 +72,7 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
   // The records are laid out ahead on a thread of their own while this one writes the file.
   ParagraphsAhead laid_out(in, settings, options.Locators,
                            BreakStateForFileStatus(header.FileStatus), fold, true,
-                           LayoutPartsFor(options));
+                           LayoutPartsFor(options), headings ? &*headings : nullptr);
   if (docx) {
     WriteDocxFile(laid_out, *writer, document, settings, used, out, progress);
   } else {

@@ -196,8 +196,8 @@ TEST_F(FormatStyledCommandTest, AFileLaidOutInPartsIsTheFileOfOneLayout) {
     SCOPED_TRACE(to);
     const auto format = [&](const std::string& out, const cpu_set_t& cpus) {
       EXPECT_EQ(sched_setaffinity(0, sizeof cpus, &cpus), 0);
-      const Outcome o = RunCommand(
-          {"format", dir.At("BIG.IND"), dir.At(out), "--to", to, "--house", "chicago", "--quiet"});
+      const Outcome o = RunCommand({"format", dir.At("BIG.IND"), dir.At(out), "--to", to, "--house",
+                                    "chicago", "--letter-headings", "--quiet"});
       EXPECT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
       EXPECT_EQ(o.status, 0) << o.err;
       return dir.Read(out);
