@@ -32,7 +32,7 @@ class LayoutInParts {
   // the first; a part has about `bytes` bytes; `threads` lay out parts at once.
   struct Parts {
     std::function<ByteReader()> reopen;
-    unsigned long long bytes = 1u << 19;
+    unsigned long long bytes = 1u << 18;
     unsigned threads = 3;
   };
   // Whether the records of `in` (standing at the first) are worth laying out in those parts: a
