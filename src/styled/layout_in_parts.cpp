@@ -165,10 +165,11 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
   recorder.Start(batch);
   std::exception_ptr failure;
   bool ended = false;
+  bool stopped = false;  // the threads are to stop
   try {
-    while (layout->LayOutNext()) {
+    while (!stopped && layout->LayOutNext()) {
       if (recorder.Used() >= kRecordedBatchBytes) {
-        if (!Hand(part, batch, recorder.Used())) return;
+        stopped = !Hand(part, batch, recorder.Used());
         recorder.Start(batch);
       }
     }
@@ -177,13 +178,16 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
     failure = std::current_exception();
     ended = true;
   }
-  if (!Hand(part, batch, recorder.Used())) return;
+  if (!stopped) stopped = !Hand(part, batch, recorder.Used());
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    part.done = true;
-    part.ended_records = ended;
-    part.failure = failure;
-    part.stop = layout->Stop();
+    if (!stopped) {
+      part.done = true;
+      part.ended_records = ended;
+      part.failure = failure;
+      part.stop = layout->Stop();
+    }
+    // Where the part's reader stands: the caller's again, should this part be the last replayed.
     part.reader = std::move(in);
   }
   changed_.notify_all();

@@ -250,19 +250,28 @@ TEST(ParagraphsAhead, StopsWhenDroppedHalfWay) {
   bench::GeneratorOptions o;
   o.records = 20000;
   bench::WriteSortedIndex(dir.At("GEN.IND"), o);
-  ByteReader in = ByteReader::FromString(test::ReadHostFile(dir.At("GEN.IND")));
-  FileHeader header;
-  ASSERT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
-  const unsigned long long start = in.Offset();
-  {
-    const FoldTable fold = BuildFoldTable();
-    ParagraphsAhead laid_out(in, DefaultFormatSettings(), LocatorStyle{}, kNoSubjectBreak, fold);
-    CallLog log;
-    ASSERT_TRUE(laid_out.Replay(log, log));
-    EXPECT_NE(log.calls.find("paragraph"), std::string::npos);
-  }  // returns once the thread has stopped
-  // The reader is back, as far on as the thread had read.
-  EXPECT_GT(in.Offset(), start);
+  const std::string path = dir.At("GEN.IND");
+  LayoutInParts::Parts parts;
+  parts.reopen = [&path] { return OpenFile(path); };
+  parts.bytes = 50000;
+  for (const bool in_parts : {false, true}) {
+    SCOPED_TRACE(in_parts ? "in parts" : "ahead");
+    ByteReader in = in_parts ? OpenFile(path) : ByteReader::FromString(test::ReadHostFile(path));
+    FileHeader header;
+    ASSERT_EQ(ReadFileHeader(in, header).HeaderCheck, 0);
+    const unsigned long long start = in.Offset();
+    {
+      const FoldTable fold = BuildFoldTable();
+      ParagraphsAhead laid_out(in, DefaultFormatSettings(), LocatorStyle{}, kNoSubjectBreak, fold,
+                               true, in_parts ? parts : LayoutInParts::Parts{});
+      EXPECT_EQ(laid_out.InParts(), in_parts);
+      CallLog log;
+      ASSERT_TRUE(laid_out.Replay(log, log));
+      EXPECT_NE(log.calls.find("paragraph"), std::string::npos);
+    }  // returns once the threads have stopped
+    // The reader is back, as far on as the layout had read.
+    EXPECT_GT(in.Offset(), start);
+  }
 }
 
 }  // namespace
