@@ -145,7 +145,9 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
       // its byte, as the part before counts them.
       in->StartAt(from_ + number * parts_.bytes - 1);
       layout.emplace(*in, state, recorder, next);
-      found = layout->FindStart(2 * parts_.bytes);
+      // A line runs on past its part's byte by less than the longest line a record can be read
+      // from; a longer one is read, and fails, in the part before.
+      found = layout->FindStart(2 * kMaxRecordLine);
     } catch (const Failure&) {
       found = false;  // the part before reads its bytes, and fails there if they fail
     }

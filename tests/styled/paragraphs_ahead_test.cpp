@@ -164,8 +164,9 @@ TEST(ParagraphsAhead, TellsWhatTheLayoutTellsInTheSameOrder) {
 
 // Records that put every state a subject carries from record to record across the cuts between
 // parts: subjects printed alike but keyed apart (hidden text, initials), a subject held for its
-// See also, a subject of many subheadings that runs over several parts, blank lines and lines
-// of blanks, each kind of line end, a subject break, and the end mark.
+// See also, a subject of many subheadings that runs over several parts, a line many parts long
+// (with a Ctrl-Z inside, which is an ordinary byte there), blank lines and lines of blanks, each
+// kind of line end, a subject break, and the end mark.
 std::string EdgeRecords() {
   std::string index = test::ReadHostFile(std::string(VX_FIXTURES) + "/STYLED.IND");
   index.resize(index.find("\"Abernethy"));
@@ -178,6 +179,8 @@ std::string EdgeRecords() {
   for (int n = 0; n < 40; ++n)
     index += "\"Evans\",\"subheading " + std::to_string(100 + n) + "\",\"" + std::to_string(n) +
              "-" + std::to_string(n + 3) + "\"\r\n";
+  index += "\"Evans\",\"a long one\",\"" + std::string(30, '9') + "\x1a" + std::string(700, '9') +
+           "\"\r\n";
   index +=
       "\"Fox\",\"\",\"1\"\r\n\"apprentices\",\"\",\"See also keepers\"\r\n"
       "\"apprentices\",\"wages\",\"5\"\r\n\"apprentices{x}\",\"\",\"6\"\r\n"
