@@ -90,13 +90,13 @@ class LayoutInParts {
   const LocatorStyle& locators_;
   const SubjectBreakState breaks_;
   const FoldTable& fold_;
-  LetterHeadings* const headings_;          // the writer's
+  LetterHeadings* const headings_;         // the writer's
   std::optional<LetterHeadings> letters_;  // what the parts' copies are made from
-  std::string path_;             // the file's name in failures
-  std::size_t ahead_ = 0;        // the parts laid out ahead of the one replayed
-  unsigned long long from_ = 0;  // the first record's byte
-  std::size_t count_ = 0;        // the parts
-  std::optional<FileId> file_;   // the file each part's reader must read
+  std::string path_;                       // the file's name in failures
+  std::size_t ahead_ = 0;                  // the parts laid out ahead of the one replayed
+  unsigned long long from_ = 0;            // the first record's byte
+  std::size_t count_ = 0;                  // the parts
+  std::optional<FileId> file_;             // the file each part's reader must read
 
   // The parts begun and not yet replayed, the oldest first, and the free batches: the mutex's.
   std::mutex mutex_;
