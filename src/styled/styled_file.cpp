@@ -15,16 +15,18 @@ namespace {
 // The archive asks for the document's bytes this many at a time, or more.
 constexpr std::size_t kDocumentPull = 1u << 14;
 
-// The threads that lay out the parts of a file at once, beside the writer's and the one that writes
-// the file behind it: a part is laid out in more time than its paragraphs are written, and two or
-// three threads keep the writer busy.
+// The most threads that lay out the parts of a file at once: a part is laid out in more time than
+// its paragraphs are written, and two or three threads keep the writer busy.
 constexpr unsigned kMostLayoutThreads = 3;
 
 LayoutInParts::Parts LayoutPartsFor(const StyledOptions& options) {
   LayoutInParts::Parts parts;
   parts.reopen = options.ReopenInput;
   const unsigned processors = ProcessorsToRunOn();
-  parts.threads = processors > kMostLayoutThreads ? kMostLayoutThreads : processors - 1;
+  // Beside the writer's thread and the one that writes the file: with fewer than four
+  // processors, the one layout ahead does as well.
+  const unsigned spare = processors > 2 ? processors - 2 : 0;
+  parts.threads = spare < kMostLayoutThreads ? spare : kMostLayoutThreads;
   return parts;
 }
 
