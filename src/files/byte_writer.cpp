@@ -42,6 +42,7 @@ ByteWriter::ByteWriter(ByteWriter&& o) noexcept
   o.fd_ = -1;
   o.used_ = 0;
   o.behind_size_ = 0;
+  capacity_ = o.capacity_;
 }
 
 ByteWriter::~ByteWriter() {
@@ -58,8 +59,8 @@ ByteWriter::~ByteWriter() {
 }
 
 void ByteWriter::Write(std::string_view bytes) {
-  if (bytes.size() > kBufferSize - used_) {
-    if (bytes.size() >= kBufferSize) {
+  if (bytes.size() > capacity_ - used_) {
+    if (bytes.size() >= capacity_) {
       Flush();
       WriteOut(bytes.data(), bytes.size());
       return;
@@ -114,7 +115,11 @@ void ByteWriter::HandOver() {
   }
   if (!behind_) {
     behind_ = std::make_unique<WriteBehind>(fd_);
-    behind_buf_.reset(new char[kBufferSize]);
+    behind_buf_.reset(new char[kBehindBufferSize]);
+    std::unique_ptr<char[]> bigger(new char[kBehindBufferSize]);
+    std::memcpy(bigger.get(), buf_.get(), used_);
+    buf_ = std::move(bigger);
+    capacity_ = kBehindBufferSize;
   }
   if (!behind_->Started()) {
     behind_from_ = ~0ull;  // written in step from now on

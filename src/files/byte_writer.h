@@ -52,7 +52,7 @@ class ByteWriter : public ByteSink {
   // Flushes, then writes the bytes in place; a failure throws as a write does.
   void Overwrite(unsigned long long offset, std::string_view bytes) override;
   void Put(char c) {
-    if (used_ == kBufferSize) HandOver();
+    if (used_ == capacity_) HandOver();
     buf_[used_++] = c;
   }
   // Writes the bytes and CR LF.
@@ -97,7 +97,11 @@ class ByteWriter : public ByteSink {
   // Ends the thread that writes behind, its bytes written or not.
   void StopWritingBehind();
 
+  // The buffer; once bytes are written behind, each of the two is bigger: handing over a
+  // buffer and waiting for the one before it cost the writing thread a wait every 64 KB.
   static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kBehindBufferSize = 1 << 20;
+  std::size_t capacity_ = kBufferSize;
   int fd_;
   std::string path_;
   std::unique_ptr<char[]> buf_;
