@@ -5,7 +5,7 @@
 #endif
 
 #include "files/cp437.h"
-#include "styled/text_runs.h"
+#include "styled/byte_escapes.h"
 
 namespace vx {
 namespace {
@@ -20,18 +20,6 @@ void AppendXmlCharacter(std::string& out, char32_t c) {
     out += "&gt;";
   else
     AppendUtf8(out, c);
-}
-
-// Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
-void AppendText(std::string& out, std::string_view cp437) {
-  while (!cp437.empty()) {
-    const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '>');
-    out.append(cp437.substr(0, n));
-    if (n == cp437.size()) break;
-    const auto c = static_cast<unsigned char>(cp437[n]);
-    AppendXmlCharacter(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
-    cp437.remove_prefix(n + 1);
-  }
 }
 
 // Whether a run's text needs its blanks kept: a blank at an end, or two together (looked for
@@ -82,7 +70,7 @@ class DocxWriter final : public StyledWriter {
 
  private:
   void WriteStart() override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
@@ -98,7 +86,7 @@ class DocxWriter final : public StyledWriter {
   // The entries' styles keep their lines together: a long entry says that it may break.
   void Start(std::string_view style_start,
              EntryKeeping keeping = {.WithNext = false, .Whole = true}) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += style_start;
     if (keeping.WithNext) out += "<w:keepNext/>";
     if (!keeping.Whole) out += "<w:keepLines w:val=\"0\"/>";
@@ -108,13 +96,13 @@ class DocxWriter final : public StyledWriter {
 
   void Run(std::string_view cp437) {
     OpenRun(KeepsBlanks(cp437));
-    AppendText(Doc(), cp437);
+    escapes_.Append(Doc(), cp437);
     Doc() += "</w:t></w:r>";
   }
 
   // The start of a run with the styles of the spans open, up to its text.
   void OpenRun(bool keeps_blanks) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     if (open_.empty()) {
       out += keeps_blanks ? "<w:r><w:t xml:space=\"preserve\">" : "<w:r><w:t>";
     } else {
@@ -143,7 +131,7 @@ class DocxWriter final : public StyledWriter {
   }
 
   void WriteSectionTitle(std::string_view title) override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     Start(kTitle);
     out += "</w:pPr><w:r><w:t xml:space=\"preserve\">";
     out += XmlHostText(title);
@@ -180,6 +168,8 @@ class DocxWriter final : public StyledWriter {
 
   std::vector<SpanStyle> open_;  // the styles of the open spans
   bool page_break_before_ = false;
+  // Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
+  const ByteEscapes escapes_{"&<>", AppendXmlCharacter};
 };
 
 }  // namespace

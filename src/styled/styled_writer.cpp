@@ -36,8 +36,8 @@ void StyledWriter::Begin() {
 void StyledWriter::End() {
   WriteHeldEntry(std::nullopt);
   WriteEnd();
-  out_.Write(text_);
-  text_.clear();
+  out_.Write(text_.View());
+  text_.Clear();
 }
 
 void StyledWriter::BeginSubject(std::string_view subject) {
@@ -94,9 +94,9 @@ void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
 }
 
 void StyledWriter::Hand() {
-  if (text_.size() < kHandOver) return;
-  out_.Write(text_);
-  text_.clear();
+  if (text_.Size() < kHandOver) return;
+  out_.Write(text_.View());
+  text_.Clear();
 }
 
 std::string ColumnsInEms(int columns) {

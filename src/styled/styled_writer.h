@@ -17,6 +17,7 @@
 #include "files/byte_writer.h"
 #include "format/format_settings.h"
 #include "format/layout_engine.h"
+#include "styled/document_text.h"
 #include "styled/letter_headings.h"
 #include "styled/span_styles.h"
 #include "styled/styled_options.h"
@@ -69,7 +70,7 @@ class StyledWriter : public ParagraphSink {
   virtual void WriteEnd() = 0;
 
   // The text of the document being made; it goes to the output some kilobytes at a time.
-  std::string& Doc() { return text_; }
+  DocumentText& Doc() { return text_; }
   // The entry's text with its spans, through the writer's Text, Open and Close.
   template <class Writer>
   void WalkSpans(std::string_view text, Writer& writer) {
@@ -100,7 +101,7 @@ class StyledWriter : public ParagraphSink {
   StyledOptions options_;
   LetterHeadings* headings_;
   std::string title_;
-  std::string text_;
+  DocumentText text_;
   std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
   // The entry not yet written: whether there is one, its level, prefix and text.
