@@ -48,8 +48,7 @@ class ByteEscapes {
   // The number of bytes at the start of `text` written as they are: up to four specials are
   // looked for sixteen bytes at a time, more a byte at a time.
   std::size_t PlainRun(std::string_view text) const {
-    if (scanned_)
-      return PlainAsciiRun(text, specials_[0], specials_[1], specials_[2], specials_[3]);
+    if (scanned_) return PlainAsciiRun(text, specials_);
     std::size_t i = 0;
     while (i < text.size() && escapes_[static_cast<unsigned char>(text[i])].plain) ++i;
     return i;

@@ -54,8 +54,11 @@ class DocxWriter final : public StyledWriter {
  public:
   using StyledWriter::StyledWriter;
 
-  // The spans: each run of text with the styles of the spans open around it.
+  // The spans: each run of text with the styles of the spans open around it; the printable bytes
+  // it escapes, and text with none of them.
+  static constexpr std::string_view kSpecials = "&<>";
   void Text(std::string_view cp437) { Run(cp437); }
+  void PlainText(std::string_view ascii) { Run(ascii, false); }
   void Open(SpanStyle style) { open_.push_back(style); }
   void Close(SpanStyle) {
     if (!open_.empty()) open_.pop_back();
@@ -94,9 +97,13 @@ class DocxWriter final : public StyledWriter {
     page_break_before_ = false;
   }
 
-  void Run(std::string_view cp437) {
+  // A run of text; `escaped` false when it holds no byte to escape.
+  void Run(std::string_view cp437, bool escaped = true) {
     OpenRun(KeepsBlanks(cp437));
-    escapes_.Append(Doc(), cp437);
+    if (escaped)
+      escapes_.Append(Doc(), cp437);
+    else
+      Doc().Append(cp437);
     Doc() += "</w:t></w:r>";
   }
 
@@ -169,7 +176,7 @@ class DocxWriter final : public StyledWriter {
   std::vector<SpanStyle> open_;  // the styles of the open spans
   bool page_break_before_ = false;
   // Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
-  const ByteEscapes escapes_{"&<>", AppendXmlCharacter};
+  const ByteEscapes escapes_{kSpecials, AppendXmlCharacter};
 };
 
 }  // namespace

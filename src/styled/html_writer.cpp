@@ -69,7 +69,10 @@ class HtmlWriter final : public StyledWriter {
  public:
   using StyledWriter::StyledWriter;
 
+  // The printable bytes it escapes, and text with none of them.
+  static constexpr std::string_view kSpecials = "&<>\"";
   void Text(std::string_view cp437) { escapes_.Append(Doc(), cp437); }
+  void PlainText(std::string_view ascii) { Doc().Append(ascii); }
   void Open(SpanStyle style) { Doc() += OpeningTag(style); }
   void Close(SpanStyle style) { Doc() += ClosingTag(style); }
   void RangeDash() { Doc() += EnDash() ? "\xE2\x80\x93" : "-"; }  // U+2013 in UTF-8
@@ -256,7 +259,7 @@ class HtmlWriter final : public StyledWriter {
   std::string anchor_;        // the anchor of the subject begun, until its item is written
   int alphabet_ = 0;          // 1 after the break between names and subjects
   bool letters_due_ = false;  // the alphabet's line of letter links is still to be written
-  const ByteEscapes escapes_{"&<>\"", AppendCodePoint};
+  const ByteEscapes escapes_{kSpecials, AppendCodePoint};
 };
 
 }  // namespace

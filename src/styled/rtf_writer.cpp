@@ -58,8 +58,11 @@ class RtfWriter final : public StyledWriter {
     }
   }
 
-  // The writer's Text, Open and Close for the spans.
+  // The writer's Text, Open and Close for the spans: the printable bytes it escapes, and text
+  // with none of them.
+  static constexpr std::string_view kSpecials = "\\{}";
   void Text(std::string_view cp437) { escapes_.Append(Doc(), cp437); }
+  void PlainText(std::string_view ascii) { Doc().Append(ascii); }
   void Open(SpanStyle style) {
     DocumentText& out = Doc();
     switch (style) {
@@ -177,7 +180,7 @@ class RtfWriter final : public StyledWriter {
   // (bit 0 with the next, bit 1 whole).
   std::string entry_starts_[2][4];
   std::string before_;
-  const ByteEscapes escapes_{"\\{}", AppendCodePoint};
+  const ByteEscapes escapes_{kSpecials, AppendCodePoint};
 };
 
 }  // namespace

@@ -28,10 +28,10 @@ TEST(ByteEscapes, HoldEachByteAsTheFormatWritesIt) {
     unsigned char byte;
     std::string_view written;
   } cases[] = {
-      {'a', "a"},       {' ', " "},          {'~', "~"},       {'>', ">"},  // printable, not special
-      {'&', "[26]"},    {'<', "[3c]"},                                    // the format's specials
-      {0x00, "[20]"},   {0x01, "[263a]"},    {0x1F, "[25bc]"},            // the PC glyphs
-      {0x7F, "[2302]"}, {0x82, "[e9]"},      {0xE1, "[df]"},   {0xFF, "[a0]"},
+      {'a', "a"},       {' ', " "},       {'~', "~"},       {'>', ">"},  // printable, not special
+      {'&', "[26]"},    {'<', "[3c]"},                                   // the format's specials
+      {0x00, "[20]"},   {0x01, "[263a]"}, {0x1F, "[25bc]"},              // the PC glyphs
+      {0x7F, "[2302]"}, {0x82, "[e9]"},   {0xE1, "[df]"},   {0xFF, "[a0]"},
   };
   for (const auto& c : cases) EXPECT_EQ(escapes.Of(c.byte), c.written) << int{c.byte};
 }
