@@ -68,6 +68,13 @@ void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::s
   text = TrimBlanks(text);
   if (prefix.empty() && text.empty()) return;
   WriteHeldEntry(level);
+  if (level == ParagraphLevel::kSubheading) {
+    // Nothing after a subheading changes how it keeps: it is written at once, from the layout's
+    // own text.
+    WriteEntry(level, prefix, text, {.WithNext = false, .Whole = IsShort(prefix, text)});
+    hand_due_ = true;
+    return;
+  }
   held_ = true;
   held_level_ = level;
   held_prefix_.assign(prefix);
@@ -83,12 +90,16 @@ void StyledWriter::SubjectBreak(SubjectSeparation separation) {
 }
 
 void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
+  if (hand_due_) {
+    hand_due_ = false;
+    Hand();
+  }
   if (!held_) return;
   held_ = false;
   EntryKeeping keeping;
   keeping.WithNext =
       held_level_ == ParagraphLevel::kSubject && next_level == ParagraphLevel::kSubheading;
-  keeping.Whole = held_prefix_.size() + held_text_.size() <= kShortEntry;
+  keeping.Whole = IsShort(held_prefix_, held_text_);
   WriteEntry(held_level_, held_prefix_, held_text_, keeping);
   Hand();
 }

@@ -63,7 +63,8 @@ class StyledWriter : public ParagraphSink {
   // empty), after the subject break for the subjects.
   virtual void WriteSectionTitle(std::string_view title) = 0;
   // `prefix` is the subheading's prefix ("-" and the blanks after it), empty when there is none.
-  // An entry is written once the paragraph after it is known, for its keeping.
+  // A subject is written once the paragraph after it is known, for its keeping; a subheading at
+  // once.
   virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                           EntryKeeping keeping) = 0;
   virtual void WriteBreak(SubjectSeparation separation) = 0;
@@ -91,10 +92,16 @@ class StyledWriter : public ParagraphSink {
   const StyledOptions& Options() const { return options_; }
 
  private:
+  // Gives the output the text made, once it is some kilobytes.
   void Hand();
   // Writes the entry held back, if any, followed by a paragraph of `next_level` (nullopt: by
-  // anything else, a heading, a break or the end).
+  // anything else, a heading, a break or the end). The text is handed over there, also after a
+  // subheading written at once: the output gets it in the same pieces whatever the entries'
+  // levels (a DOCX's document is deflated in chunks cut where its text is handed over).
   void WriteHeldEntry(std::optional<ParagraphLevel> next_level);
+  static bool IsShort(std::string_view prefix, std::string_view text) {
+    return prefix.size() + text.size() <= kShortEntry;
+  }
 
   ByteSink& out_;
   FormatSettings settings_;
@@ -104,8 +111,10 @@ class StyledWriter : public ParagraphSink {
   DocumentText text_;
   std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
-  // The entry not yet written: whether there is one, its level, prefix and text.
+  // The subject not yet written: whether there is one, its level (always a subject), prefix and
+  // text.
   bool held_ = false;
+  bool hand_due_ = false;  // a subheading is written, its text not yet offered to the output
   ParagraphLevel held_level_ = ParagraphLevel::kSubject;
   std::string held_prefix_, held_text_;
   bool names_titled_ = false;  // the names' title is written, or no longer due
