@@ -29,10 +29,11 @@ class StopFinder {
     Look(0);
   }
 
-  // The offset of the first such byte at or after `from` (at most the text's size, and never
-  // before a `from` given already), or the text's size when there is none.
+  // The offset of the first such byte at or after `from` (at most the text's size), or the
+  // text's size when there is none. While `from` stays in the block looked at last, its bytes
+  // are not compared again.
   std::size_t Next(std::size_t from) {
-    if (from < block_ + 16) {
+    if (from >= block_ && from < block_ + 16) {
       if (const unsigned m = mask_ >> (from - block_)) return from + Lowest(m);
       from = block_ + 16;
     }

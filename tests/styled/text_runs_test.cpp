@@ -52,6 +52,31 @@ void CheckRuns(const std::array<char, N>& specials) {
   }
 }
 
+// Asked in turn from places further and further on, a finder gives the first byte found from
+// each: stepping by one, by a few, and past a whole vector.
+TEST(TextRuns, AFinderAskedAgainFindsTheNextByteFromWhereItIsAsked) {
+  const std::array<char, 3> stops{'\\', '{', '}'};
+  const std::string_view named(stops.data(), stops.size());
+  auto naive = [&](std::string_view text, std::size_t from) {
+    return from + NaiveRun(text.substr(from), named);
+  };
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t every = 1; every <= 7; ++every) {
+      std::string text(length, 'x');
+      for (std::size_t i = 0; i < length; i += every) text[i] = i % 2 ? '{' : '\x90';
+      std::unique_ptr<char[]> block(new char[length]);
+      std::copy(text.begin(), text.end(), block.get());
+      const std::string_view view(block.get(), length);
+      for (const std::size_t step : {1, 3, 17}) {
+        StopFinder finder(view, stops);
+        for (std::size_t from = 0; from <= length; from += step)
+          ASSERT_EQ(finder.Next(from), naive(view, from))
+              << length << " every " << every << " step " << step << " from " << from;
+      }
+    }
+  }
+}
+
 TEST(TextRuns, APlainRunEndsWhereEachByteLookedAtEndsIt) {
   CheckRuns(std::array<char, 4>{'&', '<', '>', '"'});
   CheckRuns(std::array<char, 5>{'\\', '{', '}', '<', '>'});
