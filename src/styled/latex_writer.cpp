@@ -1,41 +1,11 @@
 #include "styled/latex_writer.h"
 
-#include <array>
-
 #include "files/cp437.h"
 #include "styled/byte_escapes.h"
+#include "styled/tex_runs.h"
 
 namespace vx {
 namespace {
-
-// What a byte of code page 437 is to TeX: 0 itself, 1 itself unless TeX joins it with the next
-// one (Joins), 2 anything else.
-constexpr auto kClass = [] {
-  std::array<unsigned char, 256> cls{};
-  cls.fill(2);
-  for (int c = 'a'; c <= 'z'; ++c) cls[c] = cls[c - 32] = 0;
-  for (int c = '0'; c <= '9'; ++c) cls[c] = 0;
-  for (const char c : std::string_view(" .;:()/=+*@[]")) cls[static_cast<unsigned char>(c)] = 0;
-  for (const char c : std::string_view(",!?-`'")) cls[static_cast<unsigned char>(c)] = 1;
-  return cls;
-}();
-
-// Whether TeX would join `b` and the character after it into another character (a dash,
-// quotation marks, inverted marks), so that they must be kept apart.
-bool Joins(char b, char next) {
-  return (b == '-' && next == '-') || ((b == '`' || b == '\'') && (next == '`' || next == '\'')) ||
-         (b == ',' && next == ',') || ((b == '!' || b == '?') && next == '`');
-}
-
-// The number of bytes from `i` on that TeX takes as they are.
-std::size_t PlainEnd(std::string_view t, std::size_t i) {
-  for (; i < t.size(); ++i) {
-    const unsigned char cls = kClass[static_cast<unsigned char>(t[i])];
-    if (cls == 0) continue;
-    if (cls == 2 || (i + 1 < t.size() && Joins(t[i], t[i + 1]))) break;
-  }
-  return i;
-}
 
 // TeX's special characters as commands, every character beyond ASCII in UTF-8.
 void AppendCharacter(std::string& out, char32_t c) {
@@ -81,12 +51,12 @@ constexpr std::string_view kSpecials = "\\{}#$%&_~^|<>";
 void AppendText(DocumentText& out, std::string_view cp437, const ByteEscapes& escapes) {
   std::size_t i = 0;
   while (i < cp437.size()) {
-    const std::size_t j = PlainEnd(cp437, i);
+    const std::size_t j = TexPlainEnd(cp437, i);
     out.Append(cp437.substr(i, j - i));
     if (j == cp437.size()) break;
     const char b = cp437[j];
     i = j + 1;
-    if (kClass[static_cast<unsigned char>(b)] == 1) {
+    if (TexMayJoin(b)) {
       out += b;
       out += "{}";  // it joins the next one
     } else {
