@@ -1,16 +1,15 @@
 // A format's table of escapes holds each byte as the format writes it, and text written through
 // it a run at a time is what writing each byte from the table gives: for texts of every length up
 // to some beyond two vectors, with a byte to escape anywhere, whether the format's specials are
-// looked for sixteen bytes at a time (up to four) or a byte at a time (more). Each text is a block
-// of its own on the heap, so that the sanitizers' build sees a byte read beyond it.
+// looked for sixteen bytes at a time (up to four) or a byte at a time (more).
 #include "styled/byte_escapes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
+
+#include "support/scanned_texts.h"
 
 namespace vx {
 namespace {
@@ -41,10 +40,9 @@ TEST(ByteEscapes, WriteATextAsItsBytesOneByOne) {
   const ByteEscapes bytewise("\\{}#$%&_", Bracketed);
   for (const ByteEscapes* escapes : {&scanned, &bytewise}) {
     auto written = [&](const std::string& text) {
-      std::unique_ptr<char[]> block(new char[text.size()]);
-      std::copy(text.begin(), text.end(), block.get());
+      const test::HeapText heap(text);
       DocumentText out;
-      escapes->Append(out, std::string_view(block.get(), text.size()));
+      escapes->Append(out, heap.View());
       return std::string(out.View());
     };
     auto one_by_one = [&](const std::string& text) {
@@ -52,19 +50,13 @@ TEST(ByteEscapes, WriteATextAsItsBytesOneByOne) {
       for (const char b : text) out += escapes->Of(static_cast<unsigned char>(b));
       return out;
     };
-    const char kEscaped[] = {'\0', '\x1F', '\x7F', '\x80', '\xFF', '&', '"', '_'};
-    for (std::size_t length = 0; length <= 40; ++length) {
-      std::string letters(length, ' ');
-      for (std::size_t i = 0; i < length; ++i) letters[i] = static_cast<char>('a' + i % 26);
-      EXPECT_EQ(written(letters), letters);
-      for (const char escaped : kEscaped) {
-        for (std::size_t at = 0; at < length; ++at) {
-          std::string one = letters;
-          one[at] = escaped;
-          one[length - 1 - at] = escaped;
-          EXPECT_EQ(written(one), one_by_one(one)) << length << " " << at;
-        }
-      }
+    for (std::size_t length = 0; length <= test::kLongestScanned; ++length)
+      EXPECT_EQ(written(test::Letters(length)), test::Letters(length));
+    for (const char escaped : {'\0', '\x1F', '\x7F', '\x80', '\xFF', '&', '"', '_'}) {
+      test::ForEachPlace(escaped, [&](std::string text, std::size_t at) {
+        text[text.size() - 1 - at] = escaped;
+        EXPECT_EQ(written(text), one_by_one(text)) << text.size() << " " << at;
+      });
     }
   }
 }

@@ -1,14 +1,13 @@
 // How far a text runs on in bytes TeX takes as they are, sixteen at a time, is what looking at
 // each byte and the one after it tells: for texts of every length up to some beyond two vectors,
-// with each byte value, and each pair TeX joins, anywhere. Each text is a block of its own on the
-// heap, so that the sanitizers' build sees a byte read beyond it.
+// with each byte value, and each pair TeX joins, anywhere.
 #include "styled/tex_runs.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
+
+#include "support/scanned_texts.h"
 
 namespace vx {
 namespace {
@@ -26,15 +25,15 @@ TEST(TexRuns, TheRuleOfEachByte) {
     char b, next;
     bool always, may_join, joins;
   } cases[] = {
-      {'a', 'a', true, false, false},   {'Z', 'Z', true, false, false},
-      {'7', '7', true, false, false},   {' ', ' ', true, false, false},
-      {'@', '@', true, false, false},   {']', ']', true, false, false},
-      {',', ' ', false, true, false},   {',', ',', false, true, true},
-      {'-', '9', false, true, false},   {'-', '-', false, true, true},
-      {'`', '\'', false, true, true},   {'\'', '\'', false, true, true},
-      {'!', '`', false, true, true},    {'?', '`', false, true, true},
-      {'?', '\'', false, true, false},  {'"', '"', false, false, false},
-      {'\\', 'a', false, false, false}, {'~', 'a', false, false, false},
+      {'a', 'a', true, false, false},     {'Z', 'Z', true, false, false},
+      {'7', '7', true, false, false},     {' ', ' ', true, false, false},
+      {'@', '@', true, false, false},     {']', ']', true, false, false},
+      {',', ' ', false, true, false},     {',', ',', false, true, true},
+      {'-', '9', false, true, false},     {'-', '-', false, true, true},
+      {'`', '\'', false, true, true},     {'\'', '\'', false, true, true},
+      {'!', '`', false, true, true},      {'?', '`', false, true, true},
+      {'?', '\'', false, true, false},    {'"', '"', false, false, false},
+      {'\\', 'a', false, false, false},   {'~', 'a', false, false, false},
       {'\x01', 'a', false, false, false}, {'\x82', 'a', false, false, false},
   };
   for (const auto& c : cases) {
@@ -47,29 +46,21 @@ TEST(TexRuns, TheRuleOfEachByte) {
 
 TEST(TexRuns, ARunEndsWhereEachByteLookedAtEndsIt) {
   auto end_of = [](const std::string& text, std::size_t from) {
-    std::unique_ptr<char[]> block(new char[text.size()]);
-    std::copy(text.begin(), text.end(), block.get());
-    const std::string_view view(block.get(), text.size());
-    return TexPlainEnd(view, from);
+    return TexPlainEnd(test::HeapText(text).View(), from);
   };
-  const std::string kPairs[] = {"--", "``", "''", "`'", ",,", "!`", "?`", "-,", ", "};
-  for (std::size_t length = 0; length <= 40; ++length) {
-    std::string letters(length, ' ');
-    for (std::size_t i = 0; i < length; ++i) letters[i] = static_cast<char>('a' + i % 26);
-    EXPECT_EQ(end_of(letters, 0), length);
-    for (std::size_t at = 0; at < length; ++at) {
-      for (int b = 0; b < 256; ++b) {
-        std::string one = letters;
-        one[at] = static_cast<char>(b);
-        ASSERT_EQ(end_of(one, 0), NaiveEnd(one, 0)) << length << " " << at << " " << b;
-      }
-      for (const std::string& pair : kPairs) {
-        std::string two = letters;
-        two.replace(at, std::min<std::size_t>(2, length - at), pair, 0, length - at);
-        for (const std::size_t from : {std::size_t{0}, at, length})
-          ASSERT_EQ(end_of(two, from), NaiveEnd(two, from)) << two << " from " << from;
-      }
-    }
+  for (std::size_t length = 0; length <= test::kLongestScanned; ++length)
+    EXPECT_EQ(end_of(test::Letters(length), 0), length);
+  for (int b = 0; b < 256; ++b) {
+    test::ForEachPlace(static_cast<char>(b), [&](const std::string& text, std::size_t at) {
+      ASSERT_EQ(end_of(text, 0), NaiveEnd(text, 0)) << text.size() << " " << at << " " << b;
+    });
+  }
+  for (const std::string_view pair : {"--", "``", "''", "`'", ",,", "!`", "?`", "-,", ", "}) {
+    test::ForEachPlace(pair[0], [&](std::string text, std::size_t at) {
+      if (at + 1 < text.size()) text[at + 1] = pair[1];
+      for (const std::size_t from : {std::size_t{0}, at, text.size()})
+        ASSERT_EQ(end_of(text, from), NaiveEnd(text, from)) << text << " from " << from;
+    });
   }
 }
 

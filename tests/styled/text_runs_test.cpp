@@ -1,16 +1,15 @@
 // How far a text runs on in bytes a styled file writes as they are, sixteen at a time, is what
 // looking at each byte tells: for texts of every length up to some beyond two vectors, with a
 // control byte, a byte of 127 or more, or one of the format's own bytes anywhere, for formats of
-// one, four and five special bytes. Each text is a block of its own on the heap, so that the
-// sanitizers' build sees a byte read beyond it.
+// one, four and five special bytes; and a finder asked again and again finds each in turn.
 #include "styled/text_runs.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
+
+#include "support/scanned_texts.h"
 
 namespace vx {
 namespace {
@@ -30,25 +29,19 @@ template <std::size_t N>
 void CheckRuns(const std::array<char, N>& specials) {
   const std::string_view named(specials.data(), N);
   auto run_of = [&](const std::string& text) {
-    std::unique_ptr<char[]> block(new char[text.size()]);
-    std::copy(text.begin(), text.end(), block.get());
-    const std::string_view view(block.get(), text.size());
-    EXPECT_EQ(PlainAsciiRun(view, specials), NaiveRun(view, named)) << named << ": " << text;
-    return PlainAsciiRun(view, specials);
+    const test::HeapText heap(text);
+    EXPECT_EQ(PlainAsciiRun(heap.View(), specials), NaiveRun(heap.View(), named))
+        << named << ": " << text;
+    return PlainAsciiRun(heap.View(), specials);
   };
+  for (std::size_t length = 0; length <= test::kLongestScanned; ++length)
+    EXPECT_EQ(run_of(test::Letters(length)), length);
   std::string ends = {'\0', '\x1F', '\x7F', '\x80', '\xFF'};
   ends += named;
-  for (std::size_t length = 0; length <= 40; ++length) {
-    std::string letters(length, ' ');
-    for (std::size_t i = 0; i < length; ++i) letters[i] = static_cast<char>('a' + i % 26);
-    EXPECT_EQ(run_of(letters), length);
-    for (const char end : ends) {
-      for (std::size_t at = 0; at < length; ++at) {
-        std::string one = letters;
-        one[at] = end;
-        EXPECT_EQ(run_of(one), at) << named << ": " << length << " " << at;
-      }
-    }
+  for (const char end : ends) {
+    test::ForEachPlace(end, [&](const std::string& text, std::size_t at) {
+      EXPECT_EQ(run_of(text), at) << named << ": " << text.size() << " " << at;
+    });
   }
 }
 
@@ -57,20 +50,15 @@ void CheckRuns(const std::array<char, N>& specials) {
 TEST(TextRuns, AFinderAskedAgainFindsTheNextByteFromWhereItIsAsked) {
   const std::array<char, 3> stops{'\\', '{', '}'};
   const std::string_view named(stops.data(), stops.size());
-  auto naive = [&](std::string_view text, std::size_t from) {
-    return from + NaiveRun(text.substr(from), named);
-  };
-  for (std::size_t length = 0; length <= 40; ++length) {
+  for (std::size_t length = 0; length <= test::kLongestScanned; ++length) {
     for (std::size_t every = 1; every <= 7; ++every) {
       std::string text(length, 'x');
       for (std::size_t i = 0; i < length; i += every) text[i] = i % 2 ? '{' : '\x90';
-      std::unique_ptr<char[]> block(new char[length]);
-      std::copy(text.begin(), text.end(), block.get());
-      const std::string_view view(block.get(), length);
+      const test::HeapText heap(text);
       for (const std::size_t step : {1, 3, 17}) {
-        StopFinder finder(view, stops);
+        StopFinder finder(heap.View(), stops);
         for (std::size_t from = 0; from <= length; from += step)
-          ASSERT_EQ(finder.Next(from), naive(view, from))
+          ASSERT_EQ(finder.Next(from), from + NaiveRun(heap.View().substr(from), named))
               << length << " every " << every << " step " << step << " from " << from;
       }
     }
