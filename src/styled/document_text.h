@@ -14,7 +14,9 @@ class DocumentText {
  public:
   DocumentText();
 
+  // (An empty view may have no bytes to copy from at all.)
   void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
     if (static_cast<std::size_t>(end_ - at_) < bytes.size()) Grow(bytes.size());
     std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();

@@ -67,6 +67,7 @@ TEST(DocumentText, KeepsItsBytesAsItGrows) {
   for (int i = 0; expected.size() < 200000; ++i) {
     const std::string piece(static_cast<std::size_t>(i % 5000), static_cast<char>('a' + i % 26));
     text += piece;
+    text += std::string_view();  // no bytes, and none to copy from
     text += '.';
     expected += piece;
     expected += '.';
