@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/byte_scan.h"
 #include "format/entry_marks.h"
 #include "styled/text_runs.h"
 

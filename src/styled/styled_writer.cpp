@@ -76,7 +76,6 @@ void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::s
     return;
   }
   held_ = true;
-  held_level_ = level;
   held_prefix_.assign(prefix);
   held_text_.assign(text);
 }
@@ -97,10 +96,9 @@ void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
   if (!held_) return;
   held_ = false;
   EntryKeeping keeping;
-  keeping.WithNext =
-      held_level_ == ParagraphLevel::kSubject && next_level == ParagraphLevel::kSubheading;
+  keeping.WithNext = next_level == ParagraphLevel::kSubheading;
   keeping.Whole = IsShort(held_prefix_, held_text_);
-  WriteEntry(held_level_, held_prefix_, held_text_, keeping);
+  WriteEntry(ParagraphLevel::kSubject, held_prefix_, held_text_, keeping);
   Hand();
 }
 

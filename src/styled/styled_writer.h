@@ -94,7 +94,7 @@ class StyledWriter : public ParagraphSink {
  private:
   // Gives the output the text made, once it is some kilobytes.
   void Hand();
-  // Writes the entry held back, if any, followed by a paragraph of `next_level` (nullopt: by
+  // Writes the subject held back, if any, followed by a paragraph of `next_level` (nullopt: by
   // anything else, a heading, a break or the end). The text is handed over there, also after a
   // subheading written at once: the output gets it in the same pieces whatever the entries'
   // levels (a DOCX's document is deflated in chunks cut where its text is handed over).
@@ -111,12 +111,10 @@ class StyledWriter : public ParagraphSink {
   DocumentText text_;
   std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
-  // The subject not yet written: whether there is one, its level (always a subject), prefix and
-  // text.
+  // The subject not yet written: whether there is one, its prefix and text.
   bool held_ = false;
-  bool hand_due_ = false;  // a subheading is written, its text not yet offered to the output
-  ParagraphLevel held_level_ = ParagraphLevel::kSubject;
   std::string held_prefix_, held_text_;
+  bool hand_due_ = false;      // a subheading is written, its text not yet offered to the output
   bool names_titled_ = false;  // the names' title is written, or no longer due
 };
 
