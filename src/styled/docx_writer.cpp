@@ -5,7 +5,7 @@
 #endif
 
 #include "files/cp437.h"
-#include "styled/text_runs.h"
+#include "styled/byte_escapes.h"
 
 namespace vx {
 namespace {
@@ -20,18 +20,6 @@ void AppendXmlCharacter(std::string& out, char32_t c) {
     out += "&gt;";
   else
     AppendUtf8(out, c);
-}
-
-// Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
-void AppendText(std::string& out, std::string_view cp437) {
-  while (!cp437.empty()) {
-    const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '>');
-    out.append(cp437.substr(0, n));
-    if (n == cp437.size()) break;
-    const auto c = static_cast<unsigned char>(cp437[n]);
-    AppendXmlCharacter(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
-    cp437.remove_prefix(n + 1);
-  }
 }
 
 // Whether a run's text needs its blanks kept: a blank at an end, or two together (looked for
@@ -66,8 +54,11 @@ class DocxWriter final : public StyledWriter {
  public:
   using StyledWriter::StyledWriter;
 
-  // The spans: each run of text with the styles of the spans open around it.
+  // The spans: each run of text with the styles of the spans open around it; the printable bytes
+  // it escapes, and text with none of them.
+  static constexpr std::string_view kSpecials = "&<>";
   void Text(std::string_view cp437) { Run(cp437); }
+  void PlainText(std::string_view ascii) { Run(ascii, false); }
   void Open(SpanStyle style) { open_.push_back(style); }
   void Close(SpanStyle) {
     if (!open_.empty()) open_.pop_back();
@@ -82,7 +73,7 @@ class DocxWriter final : public StyledWriter {
 
  private:
   void WriteStart() override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
@@ -98,7 +89,7 @@ class DocxWriter final : public StyledWriter {
   // The entries' styles keep their lines together: a long entry says that it may break.
   void Start(std::string_view style_start,
              EntryKeeping keeping = {.WithNext = false, .Whole = true}) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += style_start;
     if (keeping.WithNext) out += "<w:keepNext/>";
     if (!keeping.Whole) out += "<w:keepLines w:val=\"0\"/>";
@@ -106,15 +97,19 @@ class DocxWriter final : public StyledWriter {
     page_break_before_ = false;
   }
 
-  void Run(std::string_view cp437) {
+  // A run of text; `escaped` false when it holds no byte to escape.
+  void Run(std::string_view cp437, bool escaped = true) {
     OpenRun(KeepsBlanks(cp437));
-    AppendText(Doc(), cp437);
+    if (escaped)
+      escapes_.Append(Doc(), cp437);
+    else
+      Doc().Append(cp437);
     Doc() += "</w:t></w:r>";
   }
 
   // The start of a run with the styles of the spans open, up to its text.
   void OpenRun(bool keeps_blanks) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     if (open_.empty()) {
       out += keeps_blanks ? "<w:r><w:t xml:space=\"preserve\">" : "<w:r><w:t>";
     } else {
@@ -143,7 +138,7 @@ class DocxWriter final : public StyledWriter {
   }
 
   void WriteSectionTitle(std::string_view title) override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     Start(kTitle);
     out += "</w:pPr><w:r><w:t xml:space=\"preserve\">";
     out += XmlHostText(title);
@@ -180,6 +175,8 @@ class DocxWriter final : public StyledWriter {
 
   std::vector<SpanStyle> open_;  // the styles of the open spans
   bool page_break_before_ = false;
+  // Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
+  const ByteEscapes escapes_{kSpecials, AppendXmlCharacter};
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "styled/html_writer.h"
 
 #include "files/cp437.h"
+#include "styled/byte_escapes.h"
 #include "styled/html_links.h"
-#include "styled/text_runs.h"
 
 namespace vx {
 namespace {
@@ -26,15 +26,11 @@ void AppendCodePoint(std::string& out, char32_t c) {
   }
 }
 
-void AppendText(std::string& out, std::string_view cp437) {
-  while (!cp437.empty()) {
-    const std::size_t n = PlainAsciiRun(cp437, '&', '<', '>', '"');
-    out.append(cp437.substr(0, n));
-    if (n == cp437.size()) break;
-    const auto c = static_cast<unsigned char>(cp437[n]);
-    AppendCodePoint(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
-    cp437.remove_prefix(n + 1);
-  }
+// A host text (a title) in HTML.
+std::string HostText(std::string_view host) {
+  std::string out;
+  for (const char32_t c : DecodeHostText(host)) AppendCodePoint(out, c);
+  return out;
 }
 
 std::string_view OpeningTag(SpanStyle style) {
@@ -73,7 +69,10 @@ class HtmlWriter final : public StyledWriter {
  public:
   using StyledWriter::StyledWriter;
 
-  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  // The printable bytes it escapes, and text with none of them.
+  static constexpr std::string_view kSpecials = "&<>\"";
+  void Text(std::string_view cp437) { escapes_.Append(Doc(), cp437); }
+  void PlainText(std::string_view ascii) { Doc().Append(ascii); }
   void Open(SpanStyle style) { Doc() += OpeningTag(style); }
   void Close(SpanStyle style) { Doc() += ClosingTag(style); }
   void RangeDash() { Doc() += EnDash() ? "\xE2\x80\x93" : "-"; }  // U+2013 in UTF-8
@@ -99,9 +98,9 @@ class HtmlWriter final : public StyledWriter {
   }
 
   void WriteStart() override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    for (const char32_t c : DecodeHostText(Title())) AppendCodePoint(out, c);
+    out += HostText(Title());
     out += "</title>\n<style>\n";
     out +=
         "body { font-family: Georgia, \"Times New Roman\", serif; font-size: 12pt; "
@@ -160,7 +159,7 @@ class HtmlWriter final : public StyledWriter {
     if (!LetterLine()) return;
     const std::uint32_t letters = Options().Links->Letters(alphabet_);
     if (letters == 0) return;
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "<p class=\"letters\">";
     bool first = true;
     for (int i = 0; i < 26; ++i) {
@@ -180,7 +179,7 @@ class HtmlWriter final : public StyledWriter {
   // The opening of a subject's item, of the class that keeps it whole on its page or of none: with
   // the anchor of the subject it begins, if it has one.
   void OpenItem(bool whole = false) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += whole ? "<li class=\"whole\"" : "<li";
     if (!anchor_.empty()) {
       out += " id=\"" + anchor_ + "\"";
@@ -190,7 +189,7 @@ class HtmlWriter final : public StyledWriter {
   }
 
   void CloseLists() {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     if (sub_open_) out += "</ul>";
     if (item_open_) out += "</li>\n";
     if (list_open_) out += "</ul>\n";
@@ -207,9 +206,9 @@ class HtmlWriter final : public StyledWriter {
 
   void WriteSectionTitle(std::string_view title) override {
     CloseLists();
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "<h1 class=\"part\">";
-    for (const char32_t c : DecodeHostText(title)) AppendCodePoint(out, c);
+    out += HostText(title);
     out += "</h1>\n";
     WriteLetterLine();
   }
@@ -217,7 +216,7 @@ class HtmlWriter final : public StyledWriter {
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
     WriteLetterLine();
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     // A subject followed by its subheadings holds their list, and is not kept whole with them.
     const bool whole = keeping.Whole && !keeping.WithNext;
     if (!list_open_) out += "<ul class=\"index\">\n";
@@ -235,7 +234,7 @@ class HtmlWriter final : public StyledWriter {
       sub_open_ = true;
       out += whole ? "<li class=\"whole\">" : "<li>";
     }
-    AppendText(out, prefix);
+    escapes_.Append(out, prefix);
     WalkSpans(text, *this);
     if (level == ParagraphLevel::kSubheading) out += "</li>\n";
   }
@@ -260,6 +259,7 @@ class HtmlWriter final : public StyledWriter {
   std::string anchor_;        // the anchor of the subject begun, until its item is written
   int alphabet_ = 0;          // 1 after the break between names and subjects
   bool letters_due_ = false;  // the alphabet's line of letter links is still to be written
+  const ByteEscapes escapes_{kSpecials, AppendCodePoint};
 };
 
 }  // namespace

@@ -1,91 +1,66 @@
 #include "styled/latex_writer.h"
 
-#include <array>
-
 #include "files/cp437.h"
+#include "styled/byte_escapes.h"
+#include "styled/tex_runs.h"
 
 namespace vx {
 namespace {
 
-// What a byte of code page 437 is to TeX: 0 itself, 1 itself unless TeX joins it with the next
-// one (Joins), 2 anything else.
-constexpr auto kClass = [] {
-  std::array<unsigned char, 256> cls{};
-  cls.fill(2);
-  for (int c = 'a'; c <= 'z'; ++c) cls[c] = cls[c - 32] = 0;
-  for (int c = '0'; c <= '9'; ++c) cls[c] = 0;
-  for (const char c : std::string_view(" .;:()/=+*@[]")) cls[static_cast<unsigned char>(c)] = 0;
-  for (const char c : std::string_view(",!?-`'")) cls[static_cast<unsigned char>(c)] = 1;
-  return cls;
-}();
-
-// Whether TeX would join `b` and the character after it into another character (a dash,
-// quotation marks, inverted marks), so that they must be kept apart.
-bool Joins(char b, char next) {
-  return (b == '-' && next == '-') || ((b == '`' || b == '\'') && (next == '`' || next == '\'')) ||
-         (b == ',' && next == ',') || ((b == '!' || b == '?') && next == '`');
-}
-
-// The number of bytes from `i` on that TeX takes as they are.
-std::size_t PlainEnd(std::string_view t, std::size_t i) {
-  for (; i < t.size(); ++i) {
-    const unsigned char cls = kClass[static_cast<unsigned char>(t[i])];
-    if (cls == 0) continue;
-    if (cls == 2 || (i + 1 < t.size() && Joins(t[i], t[i + 1]))) break;
+// TeX's special characters as commands, every character beyond ASCII in UTF-8.
+void AppendCharacter(std::string& out, char32_t c) {
+  switch (c) {
+    case '\\':
+      out += "\\textbackslash{}";
+      return;
+    case '{':
+    case '}':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '_':
+      out += '\\';
+      out += static_cast<char>(c);
+      return;
+    case '~':
+      out += "\\textasciitilde{}";
+      return;
+    case '^':
+      out += "\\textasciicircum{}";
+      return;
+    case '|':
+      out += "\\textbar{}";
+      return;
+    case '<':
+      out += "\\textless{}";
+      return;
+    case '>':
+      out += "\\textgreater{}";
+      return;
+    default:
+      AppendUtf8(out, c);
   }
-  return i;
 }
 
-// TeX's special characters as commands, the joining characters kept apart by "{}", every
-// character beyond ASCII in UTF-8.
-void AppendText(std::string& out, std::string_view cp437) {
+// The bytes that TeX's special characters are.
+constexpr std::string_view kSpecials = "\\{}#$%&_~^|<>";
+
+// Code page 437 text in TeX: the joining characters kept apart by "{}", the others as `escapes`
+// writes them.
+void AppendText(DocumentText& out, std::string_view cp437, const ByteEscapes& escapes) {
   std::size_t i = 0;
   while (i < cp437.size()) {
-    const std::size_t j = PlainEnd(cp437, i);
-    out.append(cp437, i, j - i);
+    const std::size_t j = TexPlainEnd(cp437, i);
+    out.Append(cp437.substr(i, j - i));
     if (j == cp437.size()) break;
     const char b = cp437[j];
     i = j + 1;
-    switch (b) {
-      case '\\':
-        out += "\\textbackslash{}";
-        continue;
-      case '{':
-      case '}':
-      case '#':
-      case '$':
-      case '%':
-      case '&':
-      case '_':
-        out += '\\';
-        out += b;
-        continue;
-      case '~':
-        out += "\\textasciitilde{}";
-        continue;
-      case '^':
-        out += "\\textasciicircum{}";
-        continue;
-      case '|':
-        out += "\\textbar{}";
-        continue;
-      case '<':
-        out += "\\textless{}";
-        continue;
-      case '>':
-        out += "\\textgreater{}";
-        continue;
-      default:
-        break;
-    }
-    const auto c = static_cast<unsigned char>(b);
-    if (kClass[c] == 1) {
+    if (TexMayJoin(b)) {
       out += b;
       out += "{}";  // it joins the next one
-    } else if (c >= 32 && c < 127) {
-      out += b;  // printable, and the same in TeX (such as a double quote)
     } else {
-      AppendUtf8(out, Cp437ToUnicode(c));
+      out.Append(escapes.Of(static_cast<unsigned char>(b)));
     }
   }
 }
@@ -110,14 +85,14 @@ class LatexWriter final : public StyledWriter {
  public:
   using StyledWriter::StyledWriter;
 
-  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  void Text(std::string_view cp437) { AppendText(Doc(), cp437, escapes_); }
   void Open(SpanStyle style) { Doc() += Command(style); }
   void Close(SpanStyle) { Doc() += '}'; }
   void RangeDash() { Doc() += EnDash() ? "--" : "-"; }  // TeX's en dash is two hyphens
 
  private:
   void WriteStart() override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "% An index for \\input into a LaTeX document (UTF-8).\n";
     out += "\\begin{theindex}\n";
     // The settings' indents, for this index only: the hanging indent of every entry, the indent
@@ -148,7 +123,7 @@ class LatexWriter final : public StyledWriter {
   }
 
   void WriteSectionTitle(std::string_view title) override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "\\indexsection{";
     // Its ASCII runs as any text, the rest in UTF-8.
     std::string ascii;
@@ -157,19 +132,21 @@ class LatexWriter final : public StyledWriter {
         ascii += static_cast<char>(c);
         continue;
       }
-      AppendText(out, ascii);
+      AppendText(out, ascii, escapes_);
       ascii.clear();
-      AppendUtf8(out, c);
+      std::string utf8;
+      AppendUtf8(utf8, c);
+      out += utf8;
     }
-    AppendText(out, ascii);
+    AppendText(out, ascii, escapes_);
     out += "}\n";
   }
 
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += level == ParagraphLevel::kSubject ? "\\item " : "\\subitem ";
-    AppendText(out, prefix);
+    AppendText(out, prefix, escapes_);
     WalkSpans(text, *this);
     // A subject is kept on the page of its first subheading.
     if (keeping.WithNext) out += "\\nopagebreak";
@@ -182,6 +159,8 @@ class LatexWriter final : public StyledWriter {
   }
 
   void WriteEnd() override { Doc() += "\\end{theindex}\n"; }
+
+  const ByteEscapes escapes_{kSpecials, AppendCharacter};
 };
 
 }  // namespace

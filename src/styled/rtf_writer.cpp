@@ -1,7 +1,6 @@
 #include "styled/rtf_writer.h"
 
-#include "files/cp437.h"
-#include "styled/text_runs.h"
+#include "styled/byte_escapes.h"
 
 namespace vx {
 namespace {
@@ -33,15 +32,11 @@ void AppendCodePoint(std::string& out, char32_t c) {
   }
 }
 
-void AppendText(std::string& out, std::string_view cp437) {
-  while (!cp437.empty()) {
-    const std::size_t n = PlainAsciiRun(cp437, '\\', '{', '}', '}');
-    out.append(cp437.substr(0, n));
-    if (n == cp437.size()) break;
-    const auto c = static_cast<unsigned char>(cp437[n]);
-    AppendCodePoint(out, c >= 32 && c < 127 ? c : Cp437ToUnicode(c));
-    cp437.remove_prefix(n + 1);
-  }
+// A host text (a title) in RTF.
+std::string HostText(std::string_view host) {
+  std::string out;
+  for (const char32_t c : DecodeHostText(host)) AppendCodePoint(out, c);
+  return out;
 }
 
 class RtfWriter final : public StyledWriter {
@@ -56,12 +51,20 @@ class RtfWriter final : public StyledWriter {
     subject_ = "\\s1\\li" + hang + "\\fi-" + hang + after;
     subheading_ =
         "\\s2\\li" + hang + "\\fi" + std::to_string((Indent() - Turnover()) * kColumnTwips) + after;
+    for (int keeping = 0; keeping < 4; ++keeping) {
+      const std::string_view keep = Keeping({.WithNext = (keeping & 1) != 0, .Whole = keeping > 1});
+      entry_starts_[0][keeping] = "\\pard\\plain" + subject_ + std::string(keep);
+      entry_starts_[1][keeping] = "\\pard\\plain" + subheading_ + std::string(keep);
+    }
   }
 
-  // The writer's Text, Open and Close for the spans.
-  void Text(std::string_view cp437) { AppendText(Doc(), cp437); }
+  // The writer's Text, Open and Close for the spans: the printable bytes it escapes, and text
+  // with none of them.
+  static constexpr std::string_view kSpecials = "\\{}";
+  void Text(std::string_view cp437) { escapes_.Append(Doc(), cp437); }
+  void PlainText(std::string_view ascii) { Doc().Append(ascii); }
   void Open(SpanStyle style) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     switch (style) {
       case SpanStyle::kItalic:
         out += "{\\i ";
@@ -88,7 +91,7 @@ class RtfWriter final : public StyledWriter {
   static constexpr std::string_view kTitle = "\\s4\\qc\\sa240\\b\\f0\\fs32\\outlinelevel0";
 
   void WriteStart() override {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\hyphauto0\n";
     out += "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n";
     out += "{\\stylesheet\n{\\s0\\f0\\fs24 Normal;}\n";
@@ -97,7 +100,7 @@ class RtfWriter final : public StyledWriter {
     Style(1, kHeading, "Index Heading");
     Style(1, kTitle, "Title");
     out += "}\n{\\info{\\title ";
-    for (const char32_t c : DecodeHostText(Title())) AppendCodePoint(out, c);
+    out += HostText(Title());
     out += "}}\n";
     Start(kTitle);
     out += "Index\\par\n";
@@ -108,7 +111,7 @@ class RtfWriter final : public StyledWriter {
   }
 
   void Style(int next, std::string_view properties, std::string_view name) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += '{';
     out += properties;
     out += "\\sbasedon0\\snext" + std::to_string(next) + ' ';
@@ -119,13 +122,27 @@ class RtfWriter final : public StyledWriter {
   // The start of a paragraph: its style's properties, its keeping, and a page break or a gap
   // before it when the subject break stands there.
   void Start(std::string_view properties, std::string_view keeping = {}) {
-    std::string& out = Doc();
+    DocumentText& out = Doc();
     out += "\\pard\\plain";
     out += properties;
     out += keeping;
-    out += before_;
+    Before();
+  }
+
+  // What stands before a paragraph's text, after its properties: a page break or a gap when the
+  // subject break stands there.
+  void Before() {
+    DocumentText& out = Doc();
+    if (!before_.empty()) {
+      out += before_;
+      before_.clear();
+    }
     out += ' ';
-    before_.clear();
+  }
+
+  static std::string_view Keeping(EntryKeeping keeping) {
+    return keeping.WithNext ? (keeping.Whole ? "\\keepn\\keep" : "\\keepn")
+                            : (keeping.Whole ? "\\keep" : "");
   }
 
   void WriteHeading(char letter) override {
@@ -136,16 +153,16 @@ class RtfWriter final : public StyledWriter {
 
   void WriteSectionTitle(std::string_view title) override {
     Start(kTitle, "\\keepn");
-    for (const char32_t c : DecodeHostText(title)) AppendCodePoint(Doc(), c);
+    Doc() += HostText(title);
     Doc() += "\\par\n";
   }
 
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
-    Start(level == ParagraphLevel::kSubject ? subject_ : subheading_,
-          keeping.WithNext ? (keeping.Whole ? "\\keepn\\keep" : "\\keepn")
-                           : (keeping.Whole ? "\\keep" : ""));
-    AppendText(Doc(), prefix);
+    Doc() += entry_starts_[level == ParagraphLevel::kSubject ? 0 : 1]
+                          [(keeping.WithNext ? 1 : 0) + (keeping.Whole ? 2 : 0)];
+    Before();
+    escapes_.Append(Doc(), prefix);
     WalkSpans(text, *this);
     Doc() += "\\par\n";
   }
@@ -159,7 +176,11 @@ class RtfWriter final : public StyledWriter {
   void WriteEnd() override { Doc() += "}\n"; }
 
   std::string subject_, subheading_;  // the paragraph properties of the two levels
+  // The start of an entry's paragraph up to its text, by level (subject, subheading) and keeping
+  // (bit 0 with the next, bit 1 whole).
+  std::string entry_starts_[2][4];
   std::string before_;
+  const ByteEscapes escapes_{kSpecials, AppendCodePoint};
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/byte_scan.h"
 #include "format/entry_marks.h"
+#include "styled/text_runs.h"
 
 namespace vx {
 
@@ -50,6 +50,10 @@ bool SetSpanStyle(SpanStyles& styles, std::string_view assignment);
 // markup. The words of a cross reference are in italics in every styled file: the writer is told
 // Open and Close of SpanStyle::kItalic around them. A target holds the spans opened in it: one
 // that a closing pair would leave ends there.
+//
+// A writer that names the printable bytes it escapes (Writer::kSpecials) and has
+// PlainText(bytes) has its text looked through once: a run with nothing to escape is told as
+// PlainText, one with a byte to escape as Text.
 class SpanWalker {
  public:
   template <class Writer>
@@ -59,10 +63,27 @@ class SpanWalker {
     const char* const end = text.data() + text.size();
     const char* run = text.data();  // where the text not yet told begins
     const char* p = run;
+    bool escaped = false;  // the text not yet told may hold a byte to escape
     auto tell = [&](const char* to) {
-      if (to > run) writer.Text(std::string_view(run, static_cast<std::size_t>(to - run)));
+      if (to <= run) return;
+      const std::string_view bytes(run, static_cast<std::size_t>(to - run));
+      if constexpr (requires { writer.PlainText(bytes); }) {
+        if (!escaped) return writer.PlainText(bytes);
+      }
+      writer.Text(bytes);
     };
-    while ((p = FindFirstOf(p, end, '<', '>', kEntryMark, kEntryMark)) != end) {
+    StopFinder finder(text, kStops<Writer>);
+    // The first markup byte from `p` on (a span's "<" or ">", a mark), or `end`; a byte the
+    // writer escapes before it is noted.
+    auto next_markup = [&] {
+      for (;;) {
+        p = text.data() + finder.Next(static_cast<std::size_t>(p - text.data()));
+        if (p == end || *p == '<' || *p == '>' || *p == kEntryMark) return p;
+        escaped = true;
+        ++p;
+      }
+    };
+    while (next_markup() != end) {
       if (*p == kEntryMark) {
         tell(p);
         p = Mark(p, end, writer);
@@ -83,6 +104,7 @@ class SpanWalker {
         p += p + 2 < end && p[2] == '<' ? 1 : (p + 1 < end ? 2 : 1);
       }
       run = p;
+      escaped = false;
     }
     tell(end);
     EndTarget(writer);
@@ -91,6 +113,33 @@ class SpanWalker {
 
  private:
   static constexpr std::size_t kNoTarget = ~std::size_t{0};
+
+  // The printable bytes a writer escapes: its kSpecials, if it names them.
+  template <class Writer>
+  static constexpr std::string_view SpecialsOf() {
+    if constexpr (requires { Writer::kSpecials; })
+      return Writer::kSpecials;
+    else
+      return {};
+  }
+
+  // The bytes that stop the look for markup in a writer's text: the markup's own and the
+  // writer's specials, each once.
+  template <class Writer>
+  static constexpr auto Stops() {
+    constexpr std::size_t others = [] {
+      std::size_t n = 0;
+      for (const char c : SpecialsOf<Writer>()) n += c != '<' && c != '>';
+      return n;
+    }();
+    std::array<char, 2 + others> stops{'<', '>'};
+    std::size_t k = 2;
+    for (const char c : SpecialsOf<Writer>())
+      if (c != '<' && c != '>') stops[k++] = c;
+    return stops;
+  }
+  template <class Writer>
+  static constexpr auto kStops = Stops<Writer>();
 
   // The mark at `p`; returns where the text goes on.
   template <class Writer>

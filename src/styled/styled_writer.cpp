@@ -36,8 +36,8 @@ void StyledWriter::Begin() {
 void StyledWriter::End() {
   WriteHeldEntry(std::nullopt);
   WriteEnd();
-  out_.Write(text_);
-  text_.clear();
+  out_.Write(text_.View());
+  text_.Clear();
 }
 
 void StyledWriter::BeginSubject(std::string_view subject) {
@@ -68,8 +68,14 @@ void StyledWriter::Paragraph(ParagraphLevel level, std::string_view lead, std::s
   text = TrimBlanks(text);
   if (prefix.empty() && text.empty()) return;
   WriteHeldEntry(level);
+  if (level == ParagraphLevel::kSubheading) {
+    // Nothing after a subheading changes how it keeps: it is written at once, from the layout's
+    // own text.
+    WriteEntry(level, prefix, text, {.WithNext = false, .Whole = IsShort(prefix, text)});
+    hand_due_ = true;
+    return;
+  }
   held_ = true;
-  held_level_ = level;
   held_prefix_.assign(prefix);
   held_text_.assign(text);
 }
@@ -83,20 +89,23 @@ void StyledWriter::SubjectBreak(SubjectSeparation separation) {
 }
 
 void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
+  if (hand_due_) {
+    hand_due_ = false;
+    Hand();
+  }
   if (!held_) return;
   held_ = false;
   EntryKeeping keeping;
-  keeping.WithNext =
-      held_level_ == ParagraphLevel::kSubject && next_level == ParagraphLevel::kSubheading;
-  keeping.Whole = held_prefix_.size() + held_text_.size() <= kShortEntry;
-  WriteEntry(held_level_, held_prefix_, held_text_, keeping);
+  keeping.WithNext = next_level == ParagraphLevel::kSubheading;
+  keeping.Whole = IsShort(held_prefix_, held_text_);
+  WriteEntry(ParagraphLevel::kSubject, held_prefix_, held_text_, keeping);
   Hand();
 }
 
 void StyledWriter::Hand() {
-  if (text_.size() < kHandOver) return;
-  out_.Write(text_);
-  text_.clear();
+  if (text_.Size() < kHandOver) return;
+  out_.Write(text_.View());
+  text_.Clear();
 }
 
 std::string ColumnsInEms(int columns) {

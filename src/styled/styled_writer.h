@@ -17,6 +17,7 @@
 #include "files/byte_writer.h"
 #include "format/format_settings.h"
 #include "format/layout_engine.h"
+#include "styled/document_text.h"
 #include "styled/letter_headings.h"
 #include "styled/span_styles.h"
 #include "styled/styled_options.h"
@@ -62,14 +63,15 @@ class StyledWriter : public ParagraphSink {
   // empty), after the subject break for the subjects.
   virtual void WriteSectionTitle(std::string_view title) = 0;
   // `prefix` is the subheading's prefix ("-" and the blanks after it), empty when there is none.
-  // An entry is written once the paragraph after it is known, for its keeping.
+  // A subject is written once the paragraph after it is known, for its keeping; a subheading at
+  // once.
   virtual void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                           EntryKeeping keeping) = 0;
   virtual void WriteBreak(SubjectSeparation separation) = 0;
   virtual void WriteEnd() = 0;
 
   // The text of the document being made; it goes to the output some kilobytes at a time.
-  std::string& Doc() { return text_; }
+  DocumentText& Doc() { return text_; }
   // The entry's text with its spans, through the writer's Text, Open and Close.
   template <class Writer>
   void WalkSpans(std::string_view text, Writer& writer) {
@@ -90,23 +92,29 @@ class StyledWriter : public ParagraphSink {
   const StyledOptions& Options() const { return options_; }
 
  private:
+  // Gives the output the text made, once it is some kilobytes.
   void Hand();
-  // Writes the entry held back, if any, followed by a paragraph of `next_level` (nullopt: by
-  // anything else, a heading, a break or the end).
+  // Writes the subject held back, if any, followed by a paragraph of `next_level` (nullopt: by
+  // anything else, a heading, a break or the end). The text is handed over there, also after a
+  // subheading written at once: the output gets it in the same pieces whatever the entries'
+  // levels (a DOCX's document is deflated in chunks cut where its text is handed over).
   void WriteHeldEntry(std::optional<ParagraphLevel> next_level);
+  static bool IsShort(std::string_view prefix, std::string_view text) {
+    return prefix.size() + text.size() <= kShortEntry;
+  }
 
   ByteSink& out_;
   FormatSettings settings_;
   StyledOptions options_;
   LetterHeadings* headings_;
   std::string title_;
-  std::string text_;
+  DocumentText text_;
   std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
-  // The entry not yet written: whether there is one, its level, prefix and text.
+  // The subject not yet written: whether there is one, its prefix and text.
   bool held_ = false;
-  ParagraphLevel held_level_ = ParagraphLevel::kSubject;
   std::string held_prefix_, held_text_;
+  bool hand_due_ = false;      // a subheading is written, its text not yet offered to the output
   bool names_titled_ = false;  // the names' title is written, or no longer due
 };
 
