@@ -66,8 +66,12 @@ class DocxWriter final : public StyledWriter {
   // The dash of a range: an en dash, or the print file's hyphen.
   void RangeDash() {
     if (!EnDash()) return Run("-");
+    if (open_.empty()) {
+      Doc() += "<w:r><w:t>\xE2\x80\x93</w:t></w:r>";  // U+2013 EN DASH
+      return;
+    }
     OpenRun(false);
-    Doc() += "\xE2\x80\x93";  // U+2013 EN DASH
+    Doc() += "\xE2\x80\x93";
     Doc() += "</w:t></w:r>";
   }
 
@@ -147,8 +151,13 @@ class DocxWriter final : public StyledWriter {
 
   void WriteEntry(ParagraphLevel level, std::string_view prefix, std::string_view text,
                   EntryKeeping keeping) override {
-    Start(level == ParagraphLevel::kSubject ? kIndex1 : kIndex2, keeping);
-    Doc() += "</w:pPr>";
+    const std::string_view style = level == ParagraphLevel::kSubject ? kIndex1 : kIndex2;
+    if (page_break_before_) {
+      Start(style, keeping);
+      Doc() += "</w:pPr>";
+    } else {
+      Doc() += EntryStart(level, keeping);
+    }
     open_.clear();
     if (!prefix.empty()) Run(prefix);
     WalkSpans(text, *this);
@@ -172,6 +181,24 @@ class DocxWriter final : public StyledWriter {
                "\" w:space=\"720\"/>";
     Doc() += "</w:sectPr></w:body></w:document>\n";
   }
+
+  // An entry's paragraph up to its text, with no page break before it: made once for each
+  // level and keeping.
+  std::string_view EntryStart(ParagraphLevel level, EntryKeeping keeping) const {
+    return entry_starts_[level == ParagraphLevel::kSubject ? 0 : 1][keeping.WithNext ? 1 : 0]
+                        [keeping.Whole ? 1 : 0];
+  }
+  static std::string MadeEntryStart(std::string_view style, bool with_next, bool whole) {
+    std::string start(style);
+    if (with_next) start += "<w:keepNext/>";
+    if (!whole) start += "<w:keepLines w:val=\"0\"/>";
+    return start + "</w:pPr>";
+  }
+  const std::string entry_starts_[2][2][2] = {
+      {{MadeEntryStart(kIndex1, false, false), MadeEntryStart(kIndex1, false, true)},
+       {MadeEntryStart(kIndex1, true, false), MadeEntryStart(kIndex1, true, true)}},
+      {{MadeEntryStart(kIndex2, false, false), MadeEntryStart(kIndex2, false, true)},
+       {MadeEntryStart(kIndex2, true, false), MadeEntryStart(kIndex2, true, true)}}};
 
   std::vector<SpanStyle> open_;  // the styles of the open spans
   bool page_break_before_ = false;

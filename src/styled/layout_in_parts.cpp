@@ -60,7 +60,7 @@ LayoutInParts::~LayoutInParts() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_.store(true, std::memory_order_relaxed);
   }
-  changed_.notify_all();
+  to_lay_out_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   if (first_) {
     caller_in_ = std::move(*first_);
@@ -82,7 +82,7 @@ std::string LayoutInParts::FreeBatch() {
 bool LayoutInParts::Hand(Part& part, std::string& batch, std::size_t used) {
   batch.resize(used);
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return Stopping() || part.batches.size() < kMostBatchesWaiting; });
+  to_lay_out_.wait(lock, [&] { return Stopping() || part.batches.size() < kMostBatchesWaiting; });
   if (Stopping()) return false;
   part.batches.push_back(std::move(batch));
   batch.clear();
@@ -90,8 +90,10 @@ bool LayoutInParts::Hand(Part& part, std::string& batch, std::size_t used) {
     batch.swap(free_.back());
     free_.pop_back();
   }
+  // Only the part replayed is waited for.
+  const bool waited_for = &part == &begun_.front();
   lock.unlock();
-  changed_.notify_all();
+  if (waited_for) to_replay_.notify_one();
   return true;
 }
 
@@ -102,7 +104,7 @@ void LayoutInParts::Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       // At most one part more than there are threads is laid out ahead of the one replayed.
-      changed_.wait(
+      to_lay_out_.wait(
           lock, [this] { return Stopping() || next_ == count_ || next_ - replaying_ <= ahead_; });
       if (Stopping() || next_ == count_) return;
       number = next_++;
@@ -116,7 +118,7 @@ void LayoutInParts::Work() {
         const std::lock_guard<std::mutex> lock(mutex_);
         part->broken = std::current_exception();
       }
-      changed_.notify_all();
+      to_replay_.notify_one();
     }
   }
 }
@@ -159,7 +161,7 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
     if (found) part.start = layout->Start();
     if (!found) part.done = true;
   }
-  changed_.notify_all();
+  to_replay_.notify_one();
   if (!found) return;
   recorder.CountedBefore(layout->CountsBefore());
 
@@ -192,7 +194,7 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
     // Where the part's reader stands: the caller's again, should this part be the last replayed.
     part.reader = std::move(in);
   }
-  changed_.notify_all();
+  to_replay_.notify_one();
 }
 
 bool LayoutInParts::Replay(ParagraphSink& sink, RunProgress& progress) {
@@ -202,7 +204,7 @@ bool LayoutInParts::Replay(ParagraphSink& sink, RunProgress& progress) {
     replayed_.clear();
   }
   for (;;) {
-    changed_.wait(lock, [this] {
+    to_replay_.wait(lock, [this] {
       return !begun_.empty() &&
              (!begun_.front().batches.empty() || begun_.front().done || begun_.front().broken);
     });
@@ -213,10 +215,12 @@ bool LayoutInParts::Replay(ParagraphSink& sink, RunProgress& progress) {
       throw Failure(kErrorInputChanged, path_);
     }
     if (!part.batches.empty()) {
+      // The part's thread waits for room when its batches are as many as may wait.
+      const bool room_made = part.batches.size() == kMostBatchesWaiting;
       replayed_ = std::move(part.batches.front());
       part.batches.pop_front();
       lock.unlock();
-      changed_.notify_all();
+      if (room_made) to_lay_out_.notify_all();
       replay_.Replay(replayed_, sink, progress, headings_);
       return true;
     }
@@ -228,7 +232,7 @@ bool LayoutInParts::Replay(ParagraphSink& sink, RunProgress& progress) {
     begun_.pop_front();
     ++replaying_;
     lock.unlock();
-    changed_.notify_all();
+    to_lay_out_.notify_all();  // another part may begin
     lock.lock();
   }
 }

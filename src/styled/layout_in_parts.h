@@ -100,7 +100,10 @@ class LayoutInParts {
 
   // The parts begun and not yet replayed, the oldest first, and the free batches: the mutex's.
   std::mutex mutex_;
-  std::condition_variable changed_;  // a batch recorded or replayed, a part begun or done
+  // The replaying side waits for a batch recorded, a part begun or done; the threads wait for room
+  // in their part's batches, a part replayed (so that another may begin), or the end.
+  std::condition_variable to_replay_;
+  std::condition_variable to_lay_out_;
   std::deque<Part> begun_;
   std::size_t replaying_ = 0;  // the number of begun_.front()
   std::size_t next_ = 0;       // the part a thread begins next
