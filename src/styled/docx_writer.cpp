@@ -4,6 +4,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstdint>
+#include <cstring>
+
 #include "files/cp437.h"
 #include "styled/byte_escapes.h"
 
@@ -22,11 +25,10 @@ void AppendXmlCharacter(std::string& out, char32_t c) {
     AppendUtf8(out, c);
 }
 
-// Whether a run's text needs its blanks kept: a blank at an end, or two together (looked for
-// sixteen pairs of bytes at a time where the machine allows it: a run or two an entry).
-bool KeepsBlanks(std::string_view text) {
-  if (text.empty()) return false;
-  if (text.front() == ' ' || text.back() == ' ') return true;
+// Whether a text holds two blanks together (looked for sixteen pairs of bytes at a time where the
+// machine allows it, then eight: most runs are short, a run or two an entry).
+bool TwoBlanksTogether(std::string_view text) {
+  if (text.size() < 2) return false;
   const char* p = text.data();
   const char* const last = p + text.size() - 1;  // the last byte that can start a pair
 #if defined(__SSE2__)
@@ -39,6 +41,15 @@ bool KeepsBlanks(std::string_view text) {
       return true;
   }
 #endif
+  // Eight pairs at a time: a byte of `both` is 0 where a blank is followed by another.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u, kOnes = 0x0101010101010101u;
+  for (; last - p >= 8; p += 8) {
+    std::uint64_t here, next;
+    std::memcpy(&here, p, 8);
+    std::memcpy(&next, p + 1, 8);
+    const std::uint64_t both = (here ^ kBlanks) | (next ^ kBlanks);
+    if (((both - kOnes) & ~both & (kOnes << 7)) != 0) return true;
+  }
   for (; p < last; ++p)
     if (p[0] == ' ' && p[1] == ' ') return true;
   return false;
@@ -59,20 +70,19 @@ class DocxWriter final : public StyledWriter {
   static constexpr std::string_view kSpecials = "&<>";
   void Text(std::string_view cp437) { Run(cp437); }
   void PlainText(std::string_view ascii) { Run(ascii, false); }
-  void Open(SpanStyle style) { open_.push_back(style); }
+  void Open(SpanStyle style) {
+    CloseRun();
+    open_.push_back(style);
+  }
   void Close(SpanStyle) {
+    CloseRun();
     if (!open_.empty()) open_.pop_back();
   }
   // The dash of a range: an en dash, or the print file's hyphen.
   void RangeDash() {
-    if (!EnDash()) return Run("-");
-    if (open_.empty()) {
-      Doc() += "<w:r><w:t>\xE2\x80\x93</w:t></w:r>";  // U+2013 EN DASH
-      return;
-    }
-    OpenRun(false);
-    Doc() += "\xE2\x80\x93";
-    Doc() += "</w:t></w:r>";
+    if (!EnDash()) return Run("-", false);
+    RunFor("\xE2\x80\x93");
+    Doc() += "\xE2\x80\x93";  // U+2013 EN DASH
   }
 
  private:
@@ -101,14 +111,35 @@ class DocxWriter final : public StyledWriter {
     page_break_before_ = false;
   }
 
-  // A run of text; `escaped` false when it holds no byte to escape.
+  // Text in a run: `escaped` false when it holds no byte to escape. Text of the same spans goes on
+  // in one run, up to a change of span or the end of the entry.
   void Run(std::string_view cp437, bool escaped = true) {
-    OpenRun(KeepsBlanks(cp437));
+    RunFor(cp437);
     if (escaped)
       escapes_.Append(Doc(), cp437);
     else
       Doc().Append(cp437);
+  }
+
+  // The run that `text` goes on in: the open one when it may take it, else a new one. A run's
+  // blanks are kept (xml:space) when its text has a blank at an end or two together. A run whose
+  // blanks are kept takes any text; one whose blanks are not, only text that keeps them so (no
+  // blank at its end, no two together: its text so far ends with another byte).
+  void RunFor(std::string_view text) {
+    // Two blanks together in a part of the entry's text stand in the whole text too.
+    const bool pairs = entry_pairs_ && TwoBlanksTogether(text);
+    if (run_open_) {
+      if (run_keeps_blanks_ || text.empty() || (text.back() != ' ' && !pairs)) return;
+      CloseRun();
+    }
+    run_keeps_blanks_ = !text.empty() && (text.front() == ' ' || text.back() == ' ' || pairs);
+    OpenRun(run_keeps_blanks_);
+    run_open_ = true;
+  }
+  void CloseRun() {
+    if (!run_open_) return;
     Doc() += "</w:t></w:r>";
+    run_open_ = false;
   }
 
   // The start of a run with the styles of the spans open, up to its text.
@@ -159,8 +190,10 @@ class DocxWriter final : public StyledWriter {
       Doc() += EntryStart(level, keeping);
     }
     open_.clear();
+    entry_pairs_ = TwoBlanksTogether(prefix) || TwoBlanksTogether(text);
     if (!prefix.empty()) Run(prefix);
     WalkSpans(text, *this);
+    CloseRun();
     Doc() += "</w:p>\n";
   }
 
@@ -201,6 +234,9 @@ class DocxWriter final : public StyledWriter {
        {MadeEntryStart(kIndex2, true, false), MadeEntryStart(kIndex2, true, true)}}};
 
   std::vector<SpanStyle> open_;  // the styles of the open spans
+  bool run_open_ = false;        // a run's text is being written
+  bool run_keeps_blanks_ = false;
+  bool entry_pairs_ = true;  // the entry's text holds two blanks together somewhere
   bool page_break_before_ = false;
   // Code page 437 text as XML (the PC glyphs for its control bytes, none of which XML refuses).
   const ByteEscapes escapes_{kSpecials, AppendXmlCharacter};
