@@ -9,16 +9,23 @@ constexpr std::size_t kFirstRoom = 1u << 15;
 }  // namespace
 
 DocumentText::DocumentText()
-    : bytes_(new char[kFirstRoom]), at_(bytes_.get()), end_(bytes_.get() + kFirstRoom) {}
+    : bytes_(kFirstRoom, '\0'), at_(bytes_.data()), end_(bytes_.data() + bytes_.size()) {}
 
 void DocumentText::Grow(std::size_t n) {
   const std::size_t used = Size();
-  const std::size_t room = 2 * static_cast<std::size_t>(end_ - bytes_.get()) + n;
-  std::unique_ptr<char[]> bigger(new char[room]);
-  std::memcpy(bigger.get(), bytes_.get(), used);
-  bytes_ = std::move(bigger);
-  at_ = bytes_.get() + used;
-  end_ = bytes_.get() + room;
+  bytes_.resize(2 * bytes_.size() + n);
+  at_ = bytes_.data() + used;
+  end_ = bytes_.data() + bytes_.size();
+}
+
+void DocumentText::SwapInto(std::string& out) {
+  bytes_.resize(Size());
+  bytes_.swap(out);
+  // The room is what the string has: its old bytes are written over, only what lies beyond
+  // them is cleared.
+  bytes_.resize(bytes_.capacity() < kFirstRoom ? kFirstRoom : bytes_.capacity());
+  at_ = bytes_.data();
+  end_ = bytes_.data() + bytes_.size();
 }
 
 }  // namespace vx

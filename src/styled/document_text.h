@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -31,17 +31,20 @@ class DocumentText {
     return *this;
   }
 
-  std::size_t Size() const { return static_cast<std::size_t>(at_ - bytes_.get()); }
-  std::string_view View() const { return {bytes_.get(), Size()}; }
-  void Clear() { at_ = bytes_.get(); }
+  std::size_t Size() const { return static_cast<std::size_t>(at_ - bytes_.data()); }
+  std::string_view View() const { return {bytes_.data(), Size()}; }
+  void Clear() { at_ = bytes_.data(); }
+  // Hands the text over as the bytes of `out`, which are dropped, without copying it; the text
+  // goes on, empty, in the room `out` had.
+  void SwapInto(std::string& out);
 
  private:
   // Room for `n` more bytes, the bytes so far kept.
   void Grow(std::size_t n);
 
-  std::unique_ptr<char[]> bytes_;
-  char* at_;   // where the next byte goes
-  char* end_;  // the end of the room
+  std::string bytes_;  // the text, then the room: the string's size is the room's end
+  char* at_;           // where the next byte goes
+  char* end_;          // the end of the room
 };
 
 }  // namespace vx

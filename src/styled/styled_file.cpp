@@ -12,8 +12,9 @@
 namespace vx {
 namespace {
 
-// The archive asks for the document's bytes this many at a time, or more.
-constexpr std::size_t kDocumentPull = 1u << 14;
+// The archive asks for the document's bytes this many at a time, or more: the size of the chunks
+// it deflates, so that each is most often the writer's text itself.
+constexpr std::size_t kDocumentPull = 1u << 18;
 
 // The most threads that lay out the parts of a file at once: a part is laid out in more time than
 // its paragraphs are written, and two or three threads keep the writer busy.
@@ -31,25 +32,21 @@ LayoutInParts::Parts LayoutPartsFor(const StyledOptions& options) {
 }
 
 // A DOCX: the document is made of the paragraphs laid out as the zip archive asks for its bytes
-// (which are deflated on threads of their own).
-void WriteDocxFile(ParagraphsAhead& laid_out, StyledWriter& writer, StringSink& document,
-                   const FormatSettings& settings, const StyledOptions& options, ByteSink& out,
-                   RunProgress& progress) {
+// (which are deflated on threads of their own), the writer's text handed over as it stands.
+void WriteDocxFile(ParagraphsAhead& laid_out, StyledWriter& writer, const FormatSettings& settings,
+                   const StyledOptions& options, ByteSink& out, RunProgress& progress) {
+  writer.KeepText();
   bool begun = false;
   WriteDocxPackage(out, settings, options, [&](std::string& more) {
     if (!begun) {
       begun = true;
       writer.Begin();
     }
-    // The writer's bytes go on where `more` ends.
-    document.text.swap(more);
-    const std::size_t from = document.text.size();
     bool going = true;
-    while (document.text.size() - from < kDocumentPull &&
-           (going = laid_out.Replay(writer, progress))) {
+    while (writer.TextSize() < kDocumentPull && (going = laid_out.Replay(writer, progress))) {
     }
     if (!going) writer.End();
-    document.text.swap(more);
+    writer.TakeText(more);
     return going;
   });
 }
@@ -68,15 +65,15 @@ std::int64_t WriteStyledFile(ByteReader& in, const FileHeader& header,
     used.SubjectsTitle.clear();
   }
   const bool docx = used.Format == StyledFormat::kDocx;
-  StringSink document;  // a DOCX's document, empty between the archive's asks
+  StringSink none;  // a DOCX's writer keeps its text for the archive: its sink takes nothing
   const auto writer =
-      MakeStyledWriter(docx ? document : out, settings, used, headings ? &*headings : nullptr);
+      MakeStyledWriter(docx ? none : out, settings, used, headings ? &*headings : nullptr);
   // The records are laid out ahead on a thread of their own while this one writes the file.
   ParagraphsAhead laid_out(in, settings, options.Locators,
                            BreakStateForFileStatus(header.FileStatus), fold, true,
                            LayoutPartsFor(options), headings ? &*headings : nullptr);
   if (docx) {
-    WriteDocxFile(laid_out, *writer, document, settings, used, out, progress);
+    WriteDocxFile(laid_out, *writer, settings, used, out, progress);
   } else {
     writer->Begin();
     while (laid_out.Replay(*writer, progress)) {

@@ -36,7 +36,17 @@ void StyledWriter::Begin() {
 void StyledWriter::End() {
   WriteHeldEntry(std::nullopt);
   WriteEnd();
+  if (keep_text_) return;
   out_.Write(text_.View());
+  text_.Clear();
+}
+
+void StyledWriter::TakeText(std::string& out) {
+  if (out.empty()) {
+    text_.SwapInto(out);
+    return;
+  }
+  out.append(text_.View());
   text_.Clear();
 }
 
@@ -103,7 +113,7 @@ void StyledWriter::WriteHeldEntry(std::optional<ParagraphLevel> next_level) {
 }
 
 void StyledWriter::Hand() {
-  if (text_.Size() < kHandOver) return;
+  if (keep_text_ || text_.Size() < kHandOver) return;
   out_.Write(text_.View());
   text_.Clear();
 }

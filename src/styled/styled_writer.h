@@ -48,6 +48,13 @@ class StyledWriter : public ParagraphSink {
   // The start of the document, before the first paragraph; its end, after the last.
   void Begin();
   void End();
+  // The document's text stays with the writer, for TakeText, instead of going to its output a
+  // few kilobytes at a time (a DOCX's document, taken by its zip archive).
+  void KeepText() { keep_text_ = true; }
+  std::size_t TextSize() const { return text_.Size(); }
+  // The text made since it was last taken, appended to `out` (without a copy when `out` is
+  // empty).
+  void TakeText(std::string& out);
 
   void BeginSubject(std::string_view subject) final;
   // A paragraph that is blank shows nothing and is left out; blanks at the ends of the text go.
@@ -109,6 +116,7 @@ class StyledWriter : public ParagraphSink {
   LetterHeadings* headings_;
   std::string title_;
   DocumentText text_;
+  bool keep_text_ = false;
   std::string prefix_;  // a subheading's prefix with the blanks after it
   SpanWalker walker_;
   // The subject not yet written: whether there is one, its prefix and text.
