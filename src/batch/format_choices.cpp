@@ -6,10 +6,7 @@ FormatChoices FormatChoicesFromOptions(const BatchArgs& a, bool join, bool style
   FormatChoices c;
   const bool chicago = WordAnswer<bool>(a, "house", {{"keyed", false}, {"chicago", true}}, false);
   if (chicago) {
-    c.Locators.Ranges = RangeStyle::kChicago;
-    c.Locators.JoinConsecutive = true;
-    c.Locators.FrontMatter = FrontMatterStyle::kFirst;
-    c.Locators.CrossReferences = CrossReferenceStyle::kChicago;
+    c.Locators = LocatorStyle::Chicago();
   } else if (a.options.count("house")) {
     c.Dash = RangeDash::kHyphen;
   }

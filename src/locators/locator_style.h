@@ -42,6 +42,16 @@ struct LocatorStyle {
            CrossReferences == CrossReferenceStyle::kKeyed;
   }
   bool operator==(const LocatorStyle&) const = default;
+
+  // Every choice of the Chicago Manual of Style at once (`--house chicago`).
+  static LocatorStyle Chicago() {
+    LocatorStyle style;
+    style.Ranges = RangeStyle::kChicago;
+    style.JoinConsecutive = true;
+    style.FrontMatter = FrontMatterStyle::kFirst;
+    style.CrossReferences = CrossReferenceStyle::kChicago;
+    return style;
+  }
 };
 
 }  // namespace vx

@@ -23,15 +23,6 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-LocatorStyle Chicago() {
-  LocatorStyle s;
-  s.Ranges = RangeStyle::kChicago;
-  s.JoinConsecutive = true;
-  s.FrontMatter = FrontMatterStyle::kFirst;
-  s.CrossReferences = CrossReferenceStyle::kChicago;
-  return s;
-}
-
 TEST(CitationChoices, PrintFilesMatchTheFilesCheckedByHand) {
   struct Case {
     const char* expected;
@@ -46,9 +37,14 @@ TEST(CitationChoices, PrintFilesMatchTheFilesCheckedByHand) {
   front.FrontMatter = FrontMatterStyle::kFirst;
   refs.CrossReferences = CrossReferenceStyle::kChicago;
   const Case cases[] = {
-      {"CHFULL.PRT", full},       {"CHELIDE.PRT", elided},        {"CHJOIN.PRT", join},
-      {"CHFRONT.PRT", front},     {"CHREFS.PRT", refs},           {"CHREFRUN.PRT", refs, 40, true},
-      {"CHHOUSE.PRT", Chicago()}, {"CHHOU30.PRT", Chicago(), 30},
+      {"CHFULL.PRT", full},
+      {"CHELIDE.PRT", elided},
+      {"CHJOIN.PRT", join},
+      {"CHFRONT.PRT", front},
+      {"CHREFS.PRT", refs},
+      {"CHREFRUN.PRT", refs, 40, true},
+      {"CHHOUSE.PRT", LocatorStyle::Chicago()},
+      {"CHHOU30.PRT", LocatorStyle::Chicago(), 30},
   };
   const std::string index = Fixture("CHOICES.IND");
   for (const Case& c : cases) {

@@ -87,11 +87,7 @@ TEST(CitationWriter, KeepsWhatItCannotReadOrWhatDoesNotRiseByteForByte) {
       "23f, 23ff", "fig. 3", "b<2>b3-5", "{x}23-9", "23--9",      "23-9-12", "45$ 46-9", "000",
       "",          "  ",     ",",        "8, , 19", "### 45, 45", "mix-mx",  "023-9x",
   };
-  LocatorStyle every;
-  every.Ranges = RangeStyle::kChicago;
-  every.JoinConsecutive = true;
-  every.FrontMatter = FrontMatterStyle::kFirst;
-  every.CrossReferences = CrossReferenceStyle::kChicago;
+  const LocatorStyle every = LocatorStyle::Chicago();
   for (const char* k : keyed) {
     for (const LocatorStyle& style : {LocatorStyle{}, Ranges(RangeStyle::kFull), every})
       EXPECT_EQ(WriteCitationsText(k, style), k) << k;

@@ -310,11 +310,7 @@ std::vector<Setting> SettingsTable() {
       {"i=bold", "b=smallcaps", "u=plain", "x=underline", "s=italic"});
   // Chicago's choices, the See also of a subject with subheadings on a line of its own or at the
   // end of the run-in paragraph.
-  LocatorStyle chicago;
-  chicago.Ranges = RangeStyle::kChicago;
-  chicago.JoinConsecutive = true;
-  chicago.FrontMatter = FrontMatterStyle::kFirst;
-  chicago.CrossReferences = CrossReferenceStyle::kChicago;
+  const LocatorStyle chicago = LocatorStyle::Chicago();
   add(
       "Chicago's choices", [](FormatSettings&) {}, true);
   table.back().locators = chicago;

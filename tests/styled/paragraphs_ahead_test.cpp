@@ -55,6 +55,12 @@ ByteReader OpenFile(const std::string& path) {
   return ByteReader::FromDescriptor(::open(path.c_str(), O_RDONLY), path);
 }
 
+FormatSettings RunInSettings() {
+  FormatSettings run_in = DefaultFormatSettings();
+  run_in.SubheadingStyle = SubheadingStyle::kRunIn;
+  return run_in;
+}
+
 // The layout of `index` told to the log: by the layout itself, or through ParagraphsAhead on a
 // thread or in step, or in parts of `part_bytes` on three threads (the index read from a file).
 enum class Way { kByTheLayout, kAheadOnAThread, kAheadInStep, kInParts };
@@ -120,16 +126,11 @@ TEST(ParagraphsAhead, TellsWhatTheLayoutTellsInTheSameOrder) {
   for (int n = 0; n < 2000; ++n)
     too_long +=
         "\"Abernethy, Clara\",\"subheading " + std::to_string(10000 + n) + "\",\"1, 2\"\r\n";
-  FormatSettings run_in = DefaultFormatSettings();
-  run_in.SubheadingStyle = SubheadingStyle::kRunIn;
+  FormatSettings run_in = RunInSettings();
   run_in.SubjectSeparation = SubjectSeparation::kNewPage;
   // All of Chicago's choices: the layout holds a subject with a See also until it knows whether
   // subheadings follow.
-  LocatorStyle chicago;
-  chicago.Ranges = RangeStyle::kChicago;
-  chicago.JoinConsecutive = true;
-  chicago.FrontMatter = FrontMatterStyle::kFirst;
-  chicago.CrossReferences = CrossReferenceStyle::kChicago;
+  const LocatorStyle chicago = LocatorStyle::Chicago();
   struct Case {
     const char* name;
     const std::string& index;
@@ -206,15 +207,11 @@ TEST(ParagraphsAhead, InPartsTellsWhatTheOneLayoutTells) {
   too_long.resize(too_long.find("\"Fox"));
   for (int n = 0; n < 2000; ++n)
     too_long += "\"Evans\",\"more " + std::to_string(10000 + n) + "\",\"1, 2\"\r\n";
-  FormatSettings run_in = DefaultFormatSettings();
-  run_in.SubheadingStyle = SubheadingStyle::kRunIn;
+  const FormatSettings run_in = RunInSettings();
   FormatSettings separate = DefaultFormatSettings();
   separate.InitialsStyle = InitialsStyle::kSeparate;
   separate.SubjectSeparation = SubjectSeparation::kNewPage;
-  LocatorStyle chicago;
-  chicago.Ranges = RangeStyle::kChicago;
-  chicago.JoinConsecutive = true;
-  chicago.CrossReferences = CrossReferenceStyle::kChicago;
+  const LocatorStyle chicago = LocatorStyle::Chicago();
   struct Case {
     const char* name;
     const std::string& index;
