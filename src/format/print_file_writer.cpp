@@ -19,22 +19,6 @@ int TitleColumn(int chars_per_line) {
   return static_cast<int>(column);
 }
 
-bool RecordLayout::LayOutNext() {
-  if (ended_) return false;
-  if (AtEndOfRecords(in_)) {
-    ended_ = true;
-    FlushPendingLine(state_);
-    return false;
-  }
-  progress_.Poll();
-  ++run_.Read1;
-  ReadRecordView(in_, record_, spill_);
-  LayOutRecord(state_, record_.Subject, record_.Subheading, record_.Citations);
-  run_.BytesRead = in_.Offset();
-  ShowRecordProgress(state_, run_);
-  return true;
-}
-
 std::int64_t LayOutAllRecords(ByteReader& in, LayoutState& state, RunProgress& progress) {
   RecordLayout layout(in, state, progress);
   // The lines of many records go to the sink at once; what was laid out is written when a

@@ -9,6 +9,7 @@
 #include "files/byte_writer.h"
 #include "format/format_settings.h"
 #include "format/layout_engine.h"
+#include "format/record_layout.h"
 #include "indexfile/index_record.h"
 #include "indexfile/sort_key.h"
 
@@ -26,29 +27,6 @@ inline constexpr unsigned long long kLayoutWrittenBehindFrom = 1u << 20;
 struct PrintFileCounts {
   std::int64_t Records = 0;
   std::int64_t FlaggedLines = 0;
-};
-
-// The records of `in` laid out one at a time through `state` (made by BeginLayout), for a writer
-// whose reader asks for the text as it goes (the document of a DOCX, pulled into its zip archive).
-// `progress` is polled and told as by LayOutAllRecords.
-class RecordLayout {
- public:
-  RecordLayout(ByteReader& in, LayoutState& state, RunProgress& progress)
-      : in_(in), state_(state), progress_(progress) {}
-  // Lays out the next record; at the end of the records hands on the held-back run-in paragraph
-  // and gives false. Read and write failures throw a Failure.
-  bool LayOutNext();
-  // The records laid out.
-  std::int64_t Records() const { return static_cast<std::int64_t>(run_.Read1); }
-
- private:
-  ByteReader& in_;
-  LayoutState& state_;
-  RunProgress& progress_;
-  RunCounts run_;
-  IndexRecord spill_;
-  RecordView record_;
-  bool ended_ = false;
 };
 
 // Lays out every record of `in`, from where it stands to its end, through `state` (made by

@@ -4,7 +4,7 @@
 
 #include "files/failure.h"
 #include "files/signals_held.h"
-#include "styled/layout_part.h"
+#include "format/record_layout.h"
 
 namespace vx {
 namespace {
@@ -134,7 +134,7 @@ void LayoutInParts::LayOut(std::size_t number, Part& part) {
   state.Locators = locators_;
   if (letters_) recorder.WorkOutLetters(*letters_);
   bool found = true;
-  std::optional<PartLayout> layout;
+  std::optional<RecordLayout> layout;
   if (number == 0) {
     in = std::move(first_);
     first_.reset();

@@ -1,8 +1,8 @@
-// The records of a regular file laid out in parts (layout_part.h), several at once, each on a
-// thread of its own, while the writer's thread replays the calls each part recorded, part after
-// part in the order of the file: what the writer and the progress are told is what the one layout
-// of all the records would tell them. A part's calls wait in a few batches at most, so that the
-// memory stays the same whatever the file's size.
+// The records of a regular file laid out in parts (format/record_layout.h), several at once, each
+// on a thread of its own, while the writer's thread replays the calls each part recorded, part
+// after part in the order of the file: what the writer and the progress are told is what the one
+// layout of all the records would tell them. A part's calls wait in a few batches at most, so that
+// the memory stays the same whatever the file's size.
 #pragma once
 
 #include <atomic>

@@ -8,13 +8,14 @@
 #include "styled/paragraphs_ahead.h"
 #include "styled/processors.h"
 #include "styled/styled_writer.h"
+#include "styled/zip_package.h"
 
 namespace vx {
 namespace {
 
-// The archive asks for the document's bytes this many at a time, or more: the size of the chunks
+// The archive is given the document's bytes this many at a time, or more: the size of the chunks
 // it deflates, so that each is most often the writer's text itself.
-constexpr std::size_t kDocumentPull = 1u << 18;
+constexpr std::size_t kDocumentPull = ZipPackage::kDeflateChunk;
 
 // The most threads that lay out the parts of a file at once: a part is laid out in more time than
 // its paragraphs are written, and two or three threads keep the writer busy.

@@ -22,11 +22,6 @@ std::time_t MemberTime() {
   return std::mktime(&tm);
 }
 
-// The streamed member is deflated in chunks of this many bytes, or a little more: large enough
-// that starting each afresh costs the archive little (0.5 % more than chunks of twice the size),
-// small enough that the chunks under way hold little memory.
-constexpr std::size_t kDeflateChunk = 1u << 18;
-
 // The archive's bytes go to the sink; libzip goes back to complete each member's header.
 struct ArchiveOutput {
   ByteSink* out = nullptr;
@@ -128,7 +123,7 @@ struct StreamedMember {
   // Asks the source for bytes until a chunk is full or there are no more, and hands it over.
   void FillChunk() {
     std::string& chunk = deflated.Filling();
-    while (!ended && chunk.size() < kDeflateChunk) {
+    while (!ended && chunk.size() < ZipPackage::kDeflateChunk) {
       const std::size_t before = chunk.size();
       ended = !(*source)(chunk);
       // Without the Zip64 form a member holds less than 4 GiB.

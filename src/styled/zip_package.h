@@ -4,6 +4,7 @@
 // written, so that it is never held whole in memory.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,11 @@ class ZipPackage {
   // Appends the next bytes of the streamed member to `more`; false once there are no more
   // (`more` may then hold the last ones).
   using Source = std::function<bool(std::string& more)>;
+  // The streamed member is deflated in chunks of this many bytes, or a little more: large enough
+  // that starting each afresh costs the archive little (0.5 % more than chunks of twice the size),
+  // small enough that the chunks under way hold little memory. A source that appends a chunk's
+  // worth to an empty `more` at a time may hand its own string over.
+  static constexpr std::size_t kDeflateChunk = 1u << 18;
 
   // `out` must be able to overwrite (ByteSink::CanOverwrite).
   explicit ZipPackage(ByteSink& out) : out_(out) {}

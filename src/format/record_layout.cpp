@@ -1,11 +1,11 @@
-#include "styled/layout_part.h"
+#include "format/record_layout.h"
 
 #include "files/failure.h"
 #include "files/line_parts.h"
 
 namespace vx {
 
-bool PartLayout::FindStart(unsigned long long most) {
+bool RecordLayout::FindStart(unsigned long long most) {
   try {
     if (!NextFullLineStart(in_, most)) return false;
     bool noted = false;
@@ -30,7 +30,7 @@ bool PartLayout::FindStart(unsigned long long most) {
   }
 }
 
-bool PartLayout::LayOutNext() {
+bool RecordLayout::LayOutNext() {
   if (ended_) return false;
   unsigned long long start = start_;
   // The one layout polls before each record; for the first record of a part, the part before

@@ -1,8 +1,11 @@
-// One part of the records of a regular file laid out on a state of its own (the layout in parts
-// of layout_engine.h): the records from the first that starts a new subject after the part's own
-// byte, up to the first that starts a new subject after the next part's byte. Part by part, the
-// layout tells its sink and its progress what the one layout of all the records would tell them
-// (the counts from where the part before left them, a subject break perhaps again).
+// The records of an index file laid out one at a time through a layout state (made by
+// BeginLayout): all of them, from where the reader stands, or one part of a regular file laid out
+// in parts (layout_engine.h), each on a state of its own: the records from the first that starts a
+// new subject after the part's own byte, up to the first that starts a new subject after the next
+// part's byte. Part by part, the layout tells its sink and its progress what the one layout of all
+// the records tells them (the counts from where the part before left them, a subject break
+// perhaps again). The progress is polled before each record is read and told the records read
+// (Read1) and the bytes read once each record is laid out.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +21,12 @@ namespace vx {
 // The byte of the part after the last.
 inline constexpr unsigned long long kNoNextPart = ~0ull;
 
-class PartLayout {
+class RecordLayout {
  public:
-  // The part whose bytes end before `next`, laid out through `state` (made by BeginLayout) from
-  // `in`, which stands at the first record for the first part.
-  PartLayout(ByteReader& in, LayoutState& state, RunProgress& progress, unsigned long long next)
+  // The records of `in`, from its first record to the end, or to before the part that begins at
+  // `next`.
+  RecordLayout(ByteReader& in, LayoutState& state, RunProgress& progress,
+               unsigned long long next = kNoNextPart)
       : in_(in), state_(state), progress_(progress), next_(next) {}
 
   // Any part but the first, `in` standing just before its own byte: passes the records that
@@ -38,9 +42,11 @@ class PartLayout {
   // The counts from which the part's own go on: the bytes read up to its first record.
   RunCounts CountsBefore() const { return before_; }
 
-  // Lays out the next record of the part; at the end of the part (and at the end of the records,
-  // with the held-back run-in paragraph) false. Read and write failures throw a Failure.
+  // Lays out the next record; at the end of the part, or of the records (having handed on the
+  // held-back run-in paragraph), false. Read and write failures throw a Failure.
   bool LayOutNext();
+  // The records laid out.
+  std::int64_t Records() const { return static_cast<std::int64_t>(run_.Read1); }
   // Whether the records ended in the part (else it stopped before the next part's first record).
   bool EndedTheRecords() const { return records_ended_; }
 
